@@ -1,0 +1,41 @@
+// BackgroundColorEditor: three bars that edit the shared background colour.
+#pragma once
+
+#include "overlay/Widget.h"
+
+/// The clear colour of every scene: red, green, blue, each 0 to 255.
+extern int backgroundColor[3];
+
+class BackgroundColorEditor : public Widget, public Interactive {
+public:
+    /// Edits the three ints at channels_ (red, green, blue).
+    explicit BackgroundColorEditor(int* channels_) : channels(channels_) {}
+
+    /// Left end of the bars.
+    double left() const;
+    /// Right end of the bars.
+    double right() const;
+    /// Marker column of a channel value.
+    int markerX(int value) const;
+    /// Channel value at a pixel column, not clamped.
+    int valueAtColumn(int column) const;
+    /// Row (0 red, 1 green, 2 blue inside the box) of a point.
+    int rowAt(const Vector2& point) const;
+
+    bool contains(const Vector2& point) const override;
+    Interactive* interactiveAt(const Vector2& point) override;
+    void draw() override;
+
+    void leave() override;
+    void move(const Vector2& point) override;
+    void press(const Vector2& point) override;
+    void drag(const Vector2& point) override;
+    void release(const Vector2& point) override;
+
+    int* channels;
+    double width = 100;
+    bool pressed = false;
+    bool hovered = false;
+    int activeRow = -1;
+    int grabOffset = 0;
+};

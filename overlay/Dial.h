@@ -1,0 +1,34 @@
+// Dial: a ring with a knob holding an unbounded angle in radians; a flick
+// leaves it spinning at a constant rate until the next press.
+#pragma once
+
+#include "overlay/Widget.h"
+
+class Dial : public Widget, public Interactive {
+public:
+    /// Stores a in angle.
+    void setAngle(double a) { angle = a; }
+
+    /// Inside the circle of radius 20 around position (boundary excluded).
+    bool contains(const Vector2& point) const override;
+    Interactive* interactiveAt(const Vector2& point) override;
+    /// Draws ring and knob, then advances the spin by the time since its last step.
+    void draw() override;
+
+    void enter() override;
+    void leave() override;
+    /// Stops any spin.
+    void press(const Vector2& point) override;
+    /// Adds the sine of the angle swept around the centre since the last event.
+    void drag(const Vector2& point) override;
+    void release(const Vector2& point) override;
+    /// Starts a spin from the release velocity.
+    void fling(const Vector2& point, const Vector2& velocity) override;
+
+    double angle = 0;
+    Vector2 lastPointer;
+    bool pressed = false;
+    bool hovered = false;
+    double spinRate = 0;  // radians per second; 0 = at rest
+    int lastTime = 0;
+};

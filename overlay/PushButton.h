@@ -1,0 +1,27 @@
+// PushButton: a small square that runs activate() on a press and release over it.
+#pragma once
+
+#include "overlay/Widget.h"
+
+class PushButton : public Widget, public Interactive {
+public:
+    /// Inside the circle of radius 10 around position (boundary excluded).
+    bool contains(const Vector2& point) const override;
+    Interactive* interactiveAt(const Vector2& point) override;
+    /// The square in the colour of the current state.
+    void draw() override;
+    /// The button's action; nothing here.
+    virtual void activate() {}
+
+    void enter() override;
+    void leave() override;
+    void press(const Vector2& point) override;
+    /// Clears pressed, then activates if the release point is inside.
+    void release(const Vector2& point) override;
+
+    /// Sets the GL colour of the current hovered / pressed state.
+    void setStateColor() const;
+
+    bool hovered = false;
+    bool pressed = false;
+};

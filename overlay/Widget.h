@@ -1,0 +1,35 @@
+// Widget: the overlay face of a control. Concrete widgets derive from Widget
+// first and Interactive second; the overlay reaches the pointer face only
+// through interactiveAt.
+#pragma once
+
+#include "app/Interactive.h"
+#include "geom/Vector2.h"
+
+/// Which window corner a widget's offset is measured from.
+enum Anchor { TopLeft = 0, BottomLeft = 1, TopRight = 2, BottomRight = 3 };
+
+/// position for an anchor and offset in a window of the given size; values
+/// outside the enum place like BottomLeft.
+Vector2 anchoredPosition(int anchor, const Vector2& offset, int width, int height);
+
+class Widget {
+public:
+    Widget() = default;
+    // The overlay owns its widgets through this face, so it deletes through it.
+    virtual ~Widget() = default;
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+
+    /// Is the point inside the widget's hit shape?
+    virtual bool contains(const Vector2& /*point*/) const { return false; }
+    /// The pointer face that takes the point, or null.
+    virtual Interactive* interactiveAt(const Vector2& /*point*/) { return nullptr; }
+    /// Draws the widget around position, in window pixels.
+    virtual void draw() = 0;
+
+    Vector2 offset;    // relative to the anchor corner, set by the creator
+    Vector2 position;  // window pixels, computed by layout
+    int anchor = BottomLeft;
+    bool hidden = false;
+};

@@ -1,0 +1,21 @@
+// Test main for tests that need OpenGL: a real GLUT window (Mesa under the X
+// server that the test command starts), so nothing in the tests mocks GL.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "GL tests need an X display: set DISPLAY or run scripts/run-tests.sh\n");
+        return 1;
+    }
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(800, 600);
+    glutCreateWindow("Velaridomo tests");
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+    return RUN_ALL_TESTS();
+}

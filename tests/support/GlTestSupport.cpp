@@ -1,0 +1,125 @@
+#include "support/GlTestSupport.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+TestFrame::TestFrame(int width, int height) : frame_(width, height) {
+    if (!frame_.ok()) std::abort();
+    frame_.bind();
+}
+
+TestFrame::~TestFrame() { frame_.unbind(); }
+
+void TestFrame::capture() { pixels_ = frame_.readRgb(); }
+
+Rgb TestFrame::pixel(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * frame_.width() + x) * 3;
+    return {pixels_.at(i), pixels_.at(i + 1), pixels_.at(i + 2)};
+}
+
+static bool near(const std::uint8_t* p, const Rgb& c, int tolerance) {
+    return std::abs(p[0] - c[0]) <= tolerance && std::abs(p[1] - c[1]) <= tolerance &&
+           std::abs(p[2] - c[2]) <= tolerance;
+}
+
+int TestFrame::countNear(const Rgb& colour, int tolerance) const {
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < pixels_.size(); i += 3) n += near(&pixels_[i], colour, tolerance);
+    return n;
+}
+
+bool TestFrame::boundsOfOther(const Rgb& background, int tolerance, int box[4]) const {
+    bool any = false;
+    for (int y = 0; y < frame_.height(); ++y) {
+        for (int x = 0; x < frame_.width(); ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * frame_.width() + x) * 3;
+            if (near(&pixels_[i], background, tolerance)) continue;
+            if (!any) {
+                box[0] = box[1] = x;
+                box[2] = box[3] = y;
+                any = true;
+            }
+            box[0] = std::min(box[0], x);
+            box[1] = std::max(box[1], x);
+            box[2] = std::min(box[2], y);
+            box[3] = std::max(box[3], y);
+        }
+    }
+    return any;
+}
+
+std::vector<FeedbackPrimitive> captureFeedback(const std::function<void()>& draw, double extent) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<GLfloat> buffer(1 << 22);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-extent, extent, -extent, extent, -extent, extent);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint size = glRenderMode(GL_RENDER);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+
+    // Window coordinates back to model coordinates: x_w = vx + (x + 1) w / 2,
+    // z_w = (z_ortho + 1) / 2 with z_ortho = -z / extent.
+    auto toModel = [&](const GLfloat* v) {
+        const double nx = (v[0] - viewport[0]) * 2.0 / viewport[2] - 1;
+        const double ny = (v[1] - viewport[1]) * 2.0 / viewport[3] - 1;
+        const double nz = v[2] * 2.0 - 1;
+        return Vector3(nx * extent, ny * extent, -nz * extent);
+    };
+    std::vector<FeedbackPrimitive> out;
+    const int stride = 3 + 4;  // GL_3D_COLOR in RGBA mode
+    for (GLint i = 0; i < size;) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        FeedbackPrimitive p{FeedbackPrimitive::Other, {}, {}};
+        int n = 0;
+        if (token == GL_POINT_TOKEN) {
+            p.kind = FeedbackPrimitive::Point;
+            n = 1;
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            p.kind = token == GL_LINE_TOKEN ? FeedbackPrimitive::Line : FeedbackPrimitive::LineReset;
+            n = 2;
+        } else if (token == GL_POLYGON_TOKEN) {
+            p.kind = FeedbackPrimitive::Polygon;
+            n = static_cast<int>(buffer[i++]);
+        } else if (token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
+            p.kind = FeedbackPrimitive::Bitmap;
+            n = 1;
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            ++i;
+            continue;
+        } else {
+            break;
+        }
+        for (int k = 0; k < n; ++k, i += stride) {
+            p.vertices.push_back(toModel(&buffer[i]));
+            p.colours.push_back({buffer[i + 3], buffer[i + 4], buffer[i + 5], buffer[i + 6]});
+        }
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+int vertexCount(const std::vector<FeedbackPrimitive>& primitives, FeedbackPrimitive::Kind kind) {
+    int n = 0;
+    for (const FeedbackPrimitive& p : primitives)
+        if (p.kind == kind) n += static_cast<int>(p.vertices.size());
+    return n;
+}
+
+unsigned firstGlError() {
+    GLenum first = GL_NO_ERROR;
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        if (first == GL_NO_ERROR) first = e;
+    return first;
+}

@@ -1,0 +1,54 @@
+// Helpers for tests that need a real GL context: the test main creates a GLUT
+// window on the X server, and these render offscreen, read pixels back and
+// capture what OpenGL's feedback mode reports.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "app/OffscreenFrame.h"
+#include "geom/Vector3.h"
+
+/// An 8-bit RGB colour read back from a frame.
+using Rgb = std::array<int, 3>;
+
+/// An offscreen frame bound for the test's lifetime, with pixel reads.
+class TestFrame {
+public:
+    explicit TestFrame(int width = 800, int height = 600);
+    ~TestFrame();
+    /// Reads the whole frame once; pixel() then answers from that copy.
+    void capture();
+    /// Colour at (x, y), origin bottom-left, from the last capture().
+    Rgb pixel(int x, int y) const;
+    /// How many pixels of the last capture lie within tolerance of a colour.
+    int countNear(const Rgb& colour, int tolerance) const;
+    /// Bounding box [x0, x1] x [y0, y1] of pixels differing from a colour by more than tolerance;
+    /// false when there is none.
+    bool boundsOfOther(const Rgb& background, int tolerance, int box[4]) const;
+    OffscreenFrame& frame() { return frame_; }
+
+private:
+    OffscreenFrame frame_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+/// One primitive reported by feedback mode.
+struct FeedbackPrimitive {
+    enum Kind { Point, Line, LineReset, Polygon, Bitmap, Other } kind;
+    std::vector<Vector3> vertices;  // model coordinates, recovered from window coordinates
+    std::vector<std::array<float, 4>> colours;
+};
+
+/// Runs draw under an orthographic box of +-extent on every axis (identity
+/// model-view) in feedback mode and returns the primitives with their vertices
+/// mapped back to model coordinates. Lighting state is whatever draw sets.
+std::vector<FeedbackPrimitive> captureFeedback(const std::function<void()>& draw, double extent = 10);
+
+/// Number of vertices in all primitives of one kind.
+int vertexCount(const std::vector<FeedbackPrimitive>& primitives, FeedbackPrimitive::Kind kind);
+
+/// Drains glGetError and returns the first error seen (GL_NO_ERROR when none).
+unsigned firstGlError();
