@@ -1,0 +1,113 @@
+#include "app/Application.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+#include "app/PointerRouter.h"
+#include "overlay/BackgroundColorEditor.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
+
+namespace {
+int width = 0;   // written only by reshape
+int height = 0;  // written only by reshape
+}  // namespace
+
+namespace Application {
+
+int windowWidth() { return width; }
+
+int windowHeight() { return height; }
+
+int run(int argc, char** argv) {
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(800, 600);
+    glutCreateWindow("Velaridomo");
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+    glutMouseFunc(PointerRouter::mouse);
+    glutPassiveMotionFunc(PointerRouter::passiveMotion);
+    glutMotionFunc(PointerRouter::motion);
+    glutIdleFunc(idle);
+    glutKeyboardFunc(keyboard);
+    glutSpecialFunc(special);
+    startup();
+    glutMainLoop();
+    return 0;
+}
+
+void startup() {
+    SceneManager& manager = SceneManager::instance();
+    manager.loadStartupPlaylist();
+    if (Scene* scene = manager.current()) {
+        // The size is still 0 x 0 here; GLUT's first reshape replaces this projection.
+        scene->setupProjection(width, height);
+        scene->setupLighting();
+    }
+}
+
+void drawFrame() {
+    Scene* scene = SceneManager::instance().current();
+    if (!scene) return;
+    scene->clear();
+    scene->draw();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -200, 200);
+    glMatrixMode(GL_MODELVIEW);
+    scene->overlay().draw();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void display() {
+    if (!SceneManager::instance().current()) return;
+    drawFrame();
+    glutSwapBuffers();
+}
+
+void reshape(int newWidth, int newHeight) {
+    width = newWidth;
+    height = newHeight;
+    glViewport(0, 0, width, height);
+    if (Scene* scene = SceneManager::instance().current()) {
+        scene->setupProjection(width, height);
+        scene->overlay().layout(width, height);
+    }
+}
+
+void idle() { glutPostRedisplay(); }
+
+void keyboard(unsigned char key, int /*x*/, int /*y*/) {
+    if (key == 27) std::exit(0);
+    if (key == 'S' || key == 's') {
+        if (Scene* scene = SceneManager::instance().current()) {
+            BackgroundColorEditor* editor = scene->overlay().colorEditor();
+            editor->hidden = !editor->hidden;
+        }
+    }
+}
+
+void special(int key, int /*x*/, int /*y*/) {
+    SceneManager& manager = SceneManager::instance();
+    switch (key) {
+        case GLUT_KEY_F1:
+        case GLUT_KEY_F2:
+        case GLUT_KEY_F3: std::exit(0);
+        case GLUT_KEY_LEFT:
+        case GLUT_KEY_PAGE_UP:
+            if (manager.currentIndex() > 0) manager.select(manager.currentIndex() - 1);
+            break;
+        case GLUT_KEY_RIGHT:
+        case GLUT_KEY_PAGE_DOWN:
+            if (manager.currentIndex() < manager.count() - 1) manager.select(manager.currentIndex() + 1);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace Application

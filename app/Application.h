@@ -1,0 +1,30 @@
+// The application shell: the window's callbacks, which forward to the current
+// scene and its overlay.
+#pragma once
+
+namespace Application {
+
+/// Width of the drawable area as last reported by reshape; 0 before it.
+int windowWidth();
+/// Height of the drawable area as last reported by reshape; 0 before it.
+int windowHeight();
+
+/// glutInit, the window and the callbacks, the start-up step, then the main loop (never returns).
+int run(int argc, char** argv);
+/// Loads the start-up playlist and sets up its first scene.
+void startup();
+
+/// Draws one frame (scene clear, 3D view, overlay) without swapping buffers.
+void drawFrame();
+/// GLUT display callback: drawFrame, then swap.
+void display();
+/// GLUT reshape callback.
+void reshape(int width, int height);
+/// GLUT idle callback: keeps redrawing.
+void idle();
+/// GLUT keyboard callback.
+void keyboard(unsigned char key, int x, int y);
+/// GLUT special-key callback.
+void special(int key, int x, int y);
+
+}  // namespace Application

@@ -1,0 +1,106 @@
+# Helpers for end-to-end tests of the real viewer under an X server: start it,
+# find its window, send it real input with xdotool, and read its pixels back
+# from screenshots. Source this file; set VIEWER first.
+set -u
+
+E2E_DIR=$(mktemp -d /tmp/velaridomo-e2e.XXXXXX)
+VIEWER_PID=""
+WID=""
+failures=0
+
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+cleanup_viewer() {
+  if [ -n "$VIEWER_PID" ] && kill -0 "$VIEWER_PID" 2>/dev/null; then kill "$VIEWER_PID" 2>/dev/null; wait "$VIEWER_PID" 2>/dev/null; fi
+  VIEWER_PID=""
+  WID=""
+}
+trap 'cleanup_viewer; rm -rf "$E2E_DIR"' EXIT
+
+# Starts the viewer and waits until its window is mapped; sets WID.
+start_viewer() {
+  cleanup_viewer
+  "$VIEWER" >"$E2E_DIR/viewer.log" 2>&1 &
+  VIEWER_PID=$!
+  for _ in $(seq 100); do
+    WID=$(xdotool search --onlyvisible --pid "$VIEWER_PID" 2>/dev/null | head -n 1)
+    [ -n "$WID" ] && break
+    sleep 0.1
+  done
+  if [ -z "$WID" ]; then fail "viewer window did not appear"; return 1; fi
+  # Park the pointer inside the window (no window manager: focus follows the pointer).
+  xdotool mousemove --window "$WID" 790 300
+  sleep 0.5
+}
+
+# Waits for the viewer to end and checks its exit status.
+expect_exit() {
+  local want=$1 what=$2 status=""
+  for _ in $(seq 50); do
+    kill -0 "$VIEWER_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$VIEWER_PID" 2>/dev/null; then fail "$what: viewer still running"; cleanup_viewer; return; fi
+  wait "$VIEWER_PID"; status=$?
+  VIEWER_PID=""
+  [ "$status" = "$want" ] && pass "$what exits with $want" || fail "$what: exit status $status, wanted $want"
+}
+
+# Sends one key to the window under the pointer, then lets a few frames pass.
+key() { xdotool key "$1"; sleep 0.4; }
+
+# Moves the pointer to window coordinates (origin top-left, as X has it).
+point_at() { xdotool mousemove --window "$WID" "$1" "$2"; sleep 0.2; }
+
+# Presses at (x1, y1), drags in steps to (x2, y2), releases.
+drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 steps=10 i
+  point_at "$x1" "$y1"
+  xdotool mousedown 1
+  for i in $(seq 1 $steps); do
+    xdotool mousemove --window "$WID" $((x1 + (x2 - x1) * i / steps)) $((y1 + (y2 - y1) * i / steps))
+    sleep 0.03
+  done
+  sleep 0.3  # hold still so the release leaves nothing spinning
+  xdotool mouseup 1
+  sleep 0.4
+}
+
+# Clicks at window coordinates.
+click() { point_at "$1" "$2"; xdotool click 1; sleep 0.4; }
+
+# Screenshot of the window into $E2E_DIR/NAME.png.
+shot() { import -window "$WID" "$E2E_DIR/$1.png" 2>/dev/null; }
+
+# Prints "r g b" of pixel (x, y) of screenshot NAME (origin top-left).
+pixel() {
+  convert "$E2E_DIR/$1.png" -format '%[fx:int(255*p{'"$2"','"$3"'}.r+0.5)] %[fx:int(255*p{'"$2"','"$3"'}.g+0.5)] %[fx:int(255*p{'"$2"','"$3"'}.b+0.5)]' info:
+}
+
+# True when pixel (x, y) of NAME is within TOL of (r, g, b).
+pixel_near() {
+  local name=$1 x=$2 y=$3 r=$4 g=$5 b=$6 tol=$7 pr pg pb
+  read -r pr pg pb <<<"$(pixel "$name" "$x" "$y")"
+  [ $(( (pr - r) * (pr - r) <= tol * tol && (pg - g) * (pg - g) <= tol * tol && (pb - b) * (pb - b) <= tol * tol )) = 1 ]
+}
+
+# Checks a pixel against a colour and reports.
+expect_pixel() {
+  local what=$1; shift
+  if pixel_near "$@"; then pass "$what"; else fail "$what: pixel ($2, $3) of $1 is $(pixel "$1" "$2" "$3"), wanted ($4 $5 $6)"; fi
+}
+
+# Checks that a pixel is not near a colour.
+expect_not_pixel() {
+  local what=$1; shift
+  if pixel_near "$@"; then fail "$what: pixel ($2, $3) of $1 is $(pixel "$1" "$2" "$3")"; else pass "$what"; fi
+}
+
+# True when two screenshots are identical.
+same_shots() { [ "$(compare -metric AE "$E2E_DIR/$1.png" "$E2E_DIR/$2.png" null: 2>&1)" = "0" ]; }
+
+finish() {
+  if [ "$failures" -gt 0 ]; then echo "$failures end-to-end check(s) failed; screenshots in $E2E_DIR" >&2; trap - EXIT; cleanup_viewer; exit 1; fi
+  echo "all end-to-end checks passed"
+}
