@@ -19,8 +19,10 @@ public:
     int markerX(int value) const;
     /// Channel value at a pixel column, not clamped.
     int valueAtColumn(int column) const;
-    /// Row (0 red, 1 green, 2 blue inside the box) of a point.
+    /// Row (0 red, 1 green, 2 blue inside the box) of a point; -1 for any other row.
     int rowAt(const Vector2& point) const;
+    /// The digits are drawn black on a light colour (channel average above 127), white otherwise.
+    bool blackText() const;
 
     bool contains(const Vector2& point) const override;
     Interactive* interactiveAt(const Vector2& point) override;
@@ -28,7 +30,9 @@ public:
 
     void leave() override;
     void move(const Vector2& point) override;
+    /// Fixes the row being edited and how far the pointer is from its marker.
     void press(const Vector2& point) override;
+    /// Moves the marker with the pointer, keeping the press's distance; pins at 0 and 255.
     void drag(const Vector2& point) override;
     void release(const Vector2& point) override;
 

@@ -9,6 +9,16 @@ public:
     /// Stores a in angle.
     void setAngle(double a) { angle = a; }
 
+    /// Sine of the angle swept from `from` to `to` around the origin, positive
+    /// counter-clockwise; 0 when either is the origin.
+    static double sweptSine(const Vector2& from, const Vector2& to);
+    /// Spin rate in radians per second started by a release at `offset` from the
+    /// centre moving at `velocity` (pixels per second); 0 below 0.01 rad/s or when
+    /// the offset is zero, where the direction of turning is undefined.
+    static double flingRate(const Vector2& offset, const Vector2& velocity);
+    /// Advances angle by the spin since the last step, up to the time now (ms).
+    void advanceSpin(int now);
+
     /// Inside the circle of radius 20 around position (boundary excluded).
     bool contains(const Vector2& point) const override;
     Interactive* interactiveAt(const Vector2& point) override;

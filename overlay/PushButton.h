@@ -1,6 +1,7 @@
 // PushButton: a small square that runs activate() on a press and release over it.
 #pragma once
 
+#include "geom/Vector3.h"
 #include "overlay/Widget.h"
 
 class PushButton : public Widget, public Interactive {
@@ -19,6 +20,8 @@ public:
     /// Clears pressed, then activates if the release point is inside.
     void release(const Vector2& point) override;
 
+    /// The colour (red, green, blue in 0 ... 1) of the current hovered / pressed state.
+    Vector3 stateRgb() const;
     /// Sets the GL colour of the current hovered / pressed state.
     void setStateColor() const;
 

@@ -1,10 +1,30 @@
 // SceneMenu: the built-in icon that unfolds into a list of the playlist's titles.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "overlay/Widget.h"
 
 class SceneMenu : public Widget, public Interactive {
 public:
+    /// Bottom and top of a title row in pixels above position; rows are open intervals.
+    struct RowSpan {
+        int bottom;
+        int top;
+    };
+
+    /// Span of playlist row i of n at an openness: the first row on top, the
+    /// last starting 52 px above the icon, all heights scaled by openness.
+    static RowSpan rowSpan(int i, int n, double openness);
+    /// The last of the n rows whose span strictly contains the height rel above position, or -1.
+    static int rowAt(double rel, int n, double openness);
+    /// Inner panel width W: the widest title in GLUT_STROKE_ROMAN at scale 0.15, plus 20.
+    /// NOTE: measures stroke text, so GLUT must be initialised.
+    static double innerWidth(const std::vector<std::string>& titles);
+    /// Moves openness towards direction at 0.01 per millisecond since the last step; now in ms.
+    void animate(int now);
+
     /// The closed icon: within 10 px of position (boundary excluded).
     bool contains(const Vector2& point) const override;
     /// Stores the point; takes it on the icon when closed, left of the panel's edge when open.

@@ -1,0 +1,71 @@
+#include "overlay/ChoiceRow.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "overlay/PixelMath.h"
+
+int ChoiceRow::itemAt(const Vector2& point) const {
+    const double rowLeft = position.x - count * spacing * 0.5;
+    const int i = truncateToInt(std::floor((point.x - rowLeft) / spacing));
+    // The hit box reaches a little past the outer cells; those margins belong to the outer items.
+    if (i < 0) return 0;
+    if (i > count - 1) return count - 1;
+    return i;
+}
+
+double ChoiceRow::itemCentreX(int i) const { return position.x + (i - (count - 1) * 0.5) * spacing; }
+
+bool ChoiceRow::contains(const Vector2& point) const {
+    return std::abs(point.x - position.x) < count * spacing * 0.55 && std::abs(point.y - position.y) < 20;
+}
+
+Interactive* ChoiceRow::interactiveAt(const Vector2& point) {
+    if (!contains(point)) {
+        hoveredItem = -1;
+        return nullptr;
+    }
+    hoveredItem = itemAt(point);
+    return this;
+}
+
+void ChoiceRow::draw() {
+    const double y = position.y;
+    for (int i = 0; i < count; ++i) {
+        glPushMatrix();
+        glTranslated(itemCentreX(i), y, 0);
+        drawItem(i);
+        glPopMatrix();
+    }
+
+    glPushMatrix();
+    glTranslated(itemCentreX(selected), y - 9, 0);
+    glColor3d(0.3, 0.5, 0.55);
+    glBegin(GL_POLYGON);
+    glVertex2d(0, 0);
+    glVertex2d(-8, -8);
+    glVertex2d(8, -8);
+    glEnd();
+    glPopMatrix();
+
+    // Over the selected item the filled marker alone says enough.
+    if (hoveredItem >= 0 && hoveredItem != selected) {
+        glPushMatrix();
+        glTranslated(itemCentreX(hoveredItem), y - 9, 0);
+        glColor3d(0.3, 0.5, 0.55);
+        glBegin(GL_LINE_STRIP);
+        glVertex2d(0, 0);
+        glVertex2d(-8, -8);
+        glVertex2d(8, -8);
+        glVertex2d(0, 0);
+        glEnd();
+        glPopMatrix();
+    }
+}
+
+void ChoiceRow::leave() { hoveredItem = -1; }
+
+void ChoiceRow::press(const Vector2& point) {
+    if (contains(point)) selected = itemAt(point);
+}
