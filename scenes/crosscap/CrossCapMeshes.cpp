@@ -1,0 +1,204 @@
+#include "scenes/crosscap/CrossCapMeshes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scenes/crosscap/CrossCapSurfaces.h"
+
+namespace {
+
+constexpr double curveStep = 0.00001;  // the finite-difference step of the cross-cap curves
+
+// Model parameters outside [0, 1] are clamped and non-finite ones replaced, so
+// that no NaN reaches a vertex and every loop below stays bounded.
+double unitParameter(double x, double fallback) {
+    if (!std::isfinite(x)) return fallback;
+    return std::min(std::max(x, 0.0), 1.0);
+}
+
+// Any unit vector perpendicular to the unit vector t.
+Vector3 perpendicularTo(const Vector3& t) {
+    const Vector3 axis = std::fabs(t.x) < 0.9 ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+    return unitOr(t.cross(axis), Vector3(0, 0, 1));
+}
+
+struct RimSample {
+    Vector3 point;
+    Vector3 binormal;  // c: perpendicular to the osculating plane
+    Vector3 normal;    // n = t x c
+    double along;      // l: 0 to 1 once around the rim
+};
+
+RimSample rimSample(int i, double m) {
+    RimSample s;
+    s.along = i * 0.010101010101010102;
+    const double v = 2 * s.along;
+    s.point = crossCapPoint(0, v, m);
+    const Vector3 forward = crossCapPoint(0, v + curveStep, m) - s.point;
+    const Vector3 backward = s.point - crossCapPoint(0, v - curveStep, m);
+    const Vector3 t = unitOr(backward + forward, Vector3(1, 0, 0));
+    // Where the rim runs straight its osculating plane is undefined; any
+    // perpendicular frame will do there.
+    s.binormal = unitOr(backward.cross(forward), perpendicularTo(t));
+    s.normal = t.cross(s.binormal);
+    return s;
+}
+
+struct SectionSample {
+    Vector3 point;
+    Vector3 normal;  // the surface normal
+    Vector3 side;    // w = t x n
+};
+
+SectionSample sectionSample(int i, double m, double vs) {
+    SectionSample s;
+    const double u = i * 0.02;
+    s.point = crossCapPoint(u, vs, m);
+    Vector3 t = crossCapPoint(u + curveStep, vs, m) - crossCapPoint(u - curveStep, vs, m);
+    // At m = 0 the section is straight but meets the rim with zero speed, so
+    // the central difference at u = 0 and u = 1 is rounding noise (even
+    // pointing backwards). A chord inside the surface gives the direction.
+    if (t.length() < 1e-12)
+        t = crossCapPoint(std::min(u + 0.02, 1.0), vs, m) - crossCapPoint(std::max(u - 0.02, 0.0), vs, m);
+    t = unitOr(t, perpendicularTo(crossCapNormal(u, vs, m)));
+    s.normal = crossCapNormal(u, vs, m);
+    s.side = t.cross(s.normal);
+    return s;
+}
+
+StripVertex ringVertex(const Vector3& centre, const Vector3& d, double radius, double hue) {
+    return StripVertex{d, centre + radius * d, hue};
+}
+
+}  // namespace
+
+std::vector<QuadStrip> crossCapSurfaceStrips(double m, bool striped) {
+    m = unitParameter(m, 0);
+    std::vector<QuadStrip> strips;
+    for (int i = 0; i <= 50; ++i) {
+        // Striped: pairs of bands with gaps of two (bit 1 of i clear).
+        if (striped && (i & 2)) continue;
+        const double va = i / 51.0;
+        const double vb = (i + 1) / 51.0;
+        QuadStrip strip;
+        strip.reserve(60);
+        for (int j = 0; j <= 29; ++j) {
+            const double u = j / 29.0;
+            strip.push_back({crossCapNormal(u, va, m), crossCapPoint(u, va, m), 0});
+            strip.push_back({crossCapNormal(u, vb, m), crossCapPoint(u, vb, m), 0});
+        }
+        strips.push_back(std::move(strip));
+    }
+    return strips;
+}
+
+std::vector<QuadStrip> crossCapRimStrips(double m) {
+    m = unitParameter(m, 0);
+    std::vector<RimSample> samples;
+    samples.reserve(101);
+    for (int i = 0; i <= 100; ++i) samples.push_back(rimSample(i, m));
+    std::vector<QuadStrip> strips;
+    // From sample 1 to sample 100: v from 2 / 99 to 200 / 99, once around.
+    for (int i = 2; i <= 100; ++i) {
+        const RimSample& now = samples[i];
+        const RimSample& before = samples[i - 1];
+        QuadStrip strip;
+        strip.reserve(24);
+        for (int k = 0; k <= 11; ++k) {
+            const double alpha = k * 0.5711870909090909;  // 6.283058 / 11: k = 11 closes the ring
+            const double c = std::cos(alpha);
+            const double s = std::sin(alpha);
+            strip.push_back(ringVertex(now.point, c * now.binormal + s * now.normal, crossCapRimRadius, now.along));
+            strip.push_back(
+                ringVertex(before.point, c * before.binormal + s * before.normal, crossCapRimRadius, before.along));
+        }
+        strips.push_back(std::move(strip));
+    }
+    return strips;
+}
+
+std::vector<QuadStrip> crossSectionStrips(double m, double vs) {
+    m = unitParameter(m, 0);
+    vs = unitParameter(vs, 0);
+    const double hue = crossSectionHue(vs);
+    std::vector<SectionSample> samples;
+    samples.reserve(51);
+    for (int i = 0; i <= 50; ++i) samples.push_back(sectionSample(i, m, vs));
+    std::vector<QuadStrip> strips;
+    for (int i = 1; i <= 50; ++i) {
+        const SectionSample& before = samples[i - 1];
+        const SectionSample& now = samples[i];
+        QuadStrip strip;
+        strip.reserve(20);
+        for (int k = 0; k <= 9; ++k) {
+            const double alpha = k * 0.6981175555555554;  // 6.283058 / 9: k = 9 closes the ring
+            const double c = std::cos(alpha);
+            const double s = std::sin(alpha);
+            strip.push_back(ringVertex(before.point, c * before.side + s * before.normal, crossSectionRadius, hue));
+            strip.push_back(ringVertex(now.point, c * now.side + s * now.normal, crossSectionRadius, hue));
+        }
+        strips.push_back(std::move(strip));
+    }
+    return strips;
+}
+
+std::vector<QuadStrip> bandStrips(double edge, bool striped) {
+    edge = unitParameter(edge, 0);
+    std::vector<QuadStrip> strips;
+    for (int k = 0; k < 92; k += striped ? 2 : 1) {
+        const double va = k * 0.010869565217391304;
+        const double vb = (k + 1) / 92.0;
+        QuadStrip strip;
+        // The last step lands exactly on edge, so the band reaches the edge tube.
+        for (int j = 0;; ++j) {
+            double u = j * 0.025;
+            const bool last = u >= edge;
+            if (last) u = edge;
+            strip.push_back({bandNormal(u, vb), bandPoint(u, vb), 0});
+            strip.push_back({bandNormal(u, va), bandPoint(u, va), 0});
+            if (last) break;
+        }
+        strips.push_back(std::move(strip));
+    }
+    return strips;
+}
+
+std::vector<QuadStrip> bandEdgeStrips(double edge) {
+    edge = unitParameter(edge, 0);
+    double ringCos[10];
+    double ringSin[10];
+    for (int k = 0; k <= 9; ++k) {
+        ringCos[k] = std::cos(k * 0.6981175555555554);
+        ringSin[k] = std::sin(k * 0.6981175555555554);
+    }
+    Vector3 prevPoint = bandPoint(edge, 1);
+    Vector3 prevNormal = bandNormal(edge, 1);
+    Vector3 prevSide = prevNormal.cross(bandTangent(edge, 1));
+    std::vector<QuadStrip> strips;
+    // The first strip joins v = 1 to v = 0, which nearly coincide; then once around.
+    for (int s = 0; s <= 92; ++s) {
+        const double v = s / 92.0;
+        const Vector3 point = bandPoint(edge, v);
+        const Vector3 normal = bandNormal(edge, v);
+        const Vector3 side = normal.cross(bandTangent(edge, v));
+        QuadStrip strip;
+        strip.reserve(20);
+        for (int k = 0; k <= 9; ++k) {
+            strip.push_back(ringVertex(prevPoint, ringCos[k] * prevNormal + ringSin[k] * prevSide, crossCapRimRadius, 0));
+            strip.push_back(ringVertex(point, ringCos[k] * normal + ringSin[k] * side, crossCapRimRadius, 0));
+        }
+        strips.push_back(std::move(strip));
+        prevPoint = point;
+        prevNormal = normal;
+        prevSide = side;
+    }
+    return strips;
+}
+
+double crossSectionParameter(double dialAngle) {
+    const double x = dialAngle * 0.15915494309189535;
+    if (!std::isfinite(x)) return 0;
+    return x - std::floor(x);
+}
+
+double crossSectionHue(double vs) { return unitParameter(vs, 0) * 0.5; }
