@@ -21,10 +21,13 @@ trap 'cleanup_viewer; rm -rf "$E2E_DIR"' EXIT
 # Starts the viewer and waits until its window is mapped; sets WID.
 start_viewer() {
   cleanup_viewer
+  # freeglut sets no _NET_WM_PID, so the viewer's window is the new one with its title.
+  local before
+  before=$(xdotool search --onlyvisible --name '^Velaridomo$' 2>/dev/null | sort)
   "$VIEWER" >"$E2E_DIR/viewer.log" 2>&1 &
   VIEWER_PID=$!
   for _ in $(seq 100); do
-    WID=$(xdotool search --onlyvisible --pid "$VIEWER_PID" 2>/dev/null | head -n 1)
+    WID=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '^Velaridomo$' 2>/dev/null | sort) | head -n 1)
     [ -n "$WID" ] && break
     sleep 0.1
   done
