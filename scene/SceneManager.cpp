@@ -4,6 +4,7 @@
 
 #include "overlay/BackgroundColorEditor.h"
 #include "scene/Scene.h"
+#include "scene/StartupPlaylist.h"
 
 SceneManager& SceneManager::instance() {
     // Created on first use: the first scene constructor runs during static
@@ -24,9 +25,7 @@ void SceneManager::addToPlaylist(const std::string& name) {
 }
 
 void SceneManager::loadStartupPlaylist() {
-    addToPlaylist("tetratetra");
-    addToPlaylist("cubeocta");
-    addToPlaylist("icododeca");
+    for (const std::string& name : startupPlaylistNames()) addToPlaylist(name);
 }
 
 Scene* SceneManager::current() const { return sceneAt(currentIndex_); }

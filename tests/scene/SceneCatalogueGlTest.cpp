@@ -11,6 +11,7 @@
 #include "scene/Scene.h"
 #include "scene/SceneCatalogue.h"
 #include "scene/SceneManager.h"
+#include "scene/StartupPlaylist.h"
 
 namespace {
 
@@ -118,6 +119,16 @@ TEST(SceneCatalogue, SharedRotatorsStartWhereTheTableSays) {
     (void)klein;
     (void)moebius;
     (void)polyhedra;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneCatalogue, EveryStartupPlaylistNameIsRegistered) {
+    for (const std::string& name : startupPlaylistNames())
+        EXPECT_NE(SceneManager::instance().find(name), nullptr)
+            << "the start-up playlist names '" << name << "', which no scene registers";
 }
 
 }  // namespace
