@@ -1,5 +1,6 @@
 #include "scenes/crosscap/CrossCapSurfaces.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,9 +19,12 @@ Vector3 lerp(const Vector3& a, const Vector3& b, double t) { return a + t * (b -
 }  // namespace
 
 Vector3 unitOr(const Vector3& v, const Vector3& fallback) {
-    const double len = v.length();
-    if (!(len > negligibleLength) || !std::isfinite(len)) return fallback;
-    return v * (1.0 / len);
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return fallback;
+    // Scaled by the largest component first, so that huge vectors do not overflow the length.
+    const double largest = std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z)));
+    if (!(largest > negligibleLength)) return fallback;
+    const Vector3 w = v * (1.0 / largest);
+    return w * (1.0 / w.length());
 }
 
 Vector3 crossCapPoint(double u, double v, double m) {
