@@ -18,7 +18,10 @@ int Slider::knobX(double v) const {
     const double a = (v - minimum) / (maximum - minimum);
     // An empty range has no position along the track; park the knob at its left end.
     if (!std::isfinite(a)) return truncateToInt(left());
-    return truncateToInt(a * right() + (1 - a) * left());
+    // The nudge keeps a value read off pixel k on pixel k: rounding can land the exact
+    // product a hair below k, and truncating that would drop a whole pixel, which made
+    // one-pixel drag steps stall at such columns (valueAtPixel(k + 1) showing at k again).
+    return truncateToInt(a * right() + (1 - a) * left() + 1e-9);
 }
 
 double Slider::valueAtPixel(int px) const {
