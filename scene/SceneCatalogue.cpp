@@ -13,7 +13,11 @@
 #endif
 
 #if VELARIDOMO_HAS_CROSSCAP
-// crosscap: includes and objects go here
+#include "scenes/crosscap/CrossCapBandScene.h"
+#include "scenes/crosscap/CrossCapMorphScene.h"
+
+static CrossCapMorphScene crossCapMorphScene("ProjectivePlane1");
+static CrossCapBandScene crossCapBandScene;
 #endif
 
 #if VELARIDOMO_HAS_RING
