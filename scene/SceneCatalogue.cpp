@@ -25,5 +25,13 @@ static CrossCapBandScene crossCapBandScene;
 #endif
 
 #if VELARIDOMO_HAS_POLYHEDRA
-// polyhedra: includes and objects go here
+#include "scenes/polyhedra/DualPolyhedraScene.h"
+
+Rotator polyhedraRotator(10, 20);
+static DualPolyhedraScene tetratetraScene("tetratetra", tetrahedronKind, tetrahedronFaceColours,
+                                          tetrahedronVertexColours, "Tetraedro / tetraedro", 20);
+static DualPolyhedraScene cubeoctaScene("cubeocta", cubeKind, cubeFaceColours, cubeVertexColours, "Cubo / ottaedro",
+                                        15);
+static DualPolyhedraScene icododecaScene("icododeca", icosahedronKind, icosahedronFaceColours,
+                                         icosahedronVertexColours, "Icosaedro / dodecaedro", 9);
 #endif

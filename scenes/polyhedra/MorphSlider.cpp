@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "overlay/PixelMath.h"
+
 MorphSlider::MorphSlider() {
     length = 400;
     setValue(0.5);
@@ -25,6 +27,7 @@ void MorphSlider::draw() {
 }
 
 void MorphSlider::drag(const Vector2& point) {
+    // A pointer without a position would leave the last pointer NaN for every later event.
     if (std::isnan(point.x)) return;
     const int k = knobX(value);
     const double e = k - lastPointer.x;
@@ -34,8 +37,5 @@ void MorphSlider::drag(const Vector2& point) {
     for (double mark : marks)
         if (std::fabs(candidate - mark) < snapDistance) candidate = mark;
     lastPointer.x = candidate;
-    // Any pixel beyond an end gives that end's value; bounding it first keeps the
-    // conversion to int defined however far the pointer has gone.
-    const double bounded = std::fmin(std::fmax(candidate, left() - 1), right() + 1);
-    setValue(valueAtPixel(static_cast<int>(bounded)));
+    setValue(valueAtPixel(truncateToInt(candidate)));
 }
