@@ -1,0 +1,192 @@
+// Soak: every scene of the catalogue in one playlist, driven by a seeded
+// random stream of real pointer events, keys and clock steps through the
+// application's own callbacks. After every frame the GL state must be as the
+// viewer expects it, and no drawn vertex, normal or colour may be NaN or
+// infinite. A failure names its seed and frame, so it replays.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/PointerRouter.h"
+#include "geom/Clock.h"
+#include "overlay/Overlay.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
+#include "support/GlTestSupport.h"
+
+namespace {
+
+constexpr int width = 320;  // a small window keeps the sanitized run short
+constexpr int height = 240;
+constexpr int framesPerScene = 160;
+
+struct SoakCase {
+    unsigned seed;
+    int startTime;  // the frozen clock's first reading
+};
+
+std::ostream& operator<<(std::ostream& out, const SoakCase& c) { return out << "seed " << c.seed; }
+
+class Soak : public ::testing::TestWithParam<SoakCase> {
+protected:
+    void SetUp() override {
+        SceneManager& manager = SceneManager::instance();
+        manager.clearPlaylist();
+        for (Scene* scene : manager.registered()) manager.addToPlaylist(scene->name());
+        ASSERT_GT(manager.count(), 0);
+        PointerRouter::reset();
+        Clock::freeze(GetParam().startTime);
+        frame_.reset(new TestFrame(width, height));
+        Application::reshape(width, height);
+        Scene* first = manager.current();
+        first->setupProjection(width, height);
+        first->setupLighting();
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelviewDepth_);
+        glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projectionDepth_);
+    }
+    void TearDown() override {
+        PointerRouter::reset();
+        frame_.reset();
+        SceneManager::instance().clearPlaylist();
+        Clock::release();
+    }
+
+    // GLUT-style coordinates (y down) of a random point, often on a widget.
+    void randomPoint(int* x, int* y) {
+        Scene* scene = SceneManager::instance().current();
+        const auto& widgets = scene->overlay().widgets();
+        if (rng_() % 3 && !widgets.empty()) {
+            const Widget* w = widgets[rng_() % widgets.size()];
+            *x = static_cast<int>(w->position.x) + static_cast<int>(rng_() % 41) - 20;
+            *y = height - static_cast<int>(w->position.y) + static_cast<int>(rng_() % 41) - 20;
+        } else {
+            *x = static_cast<int>(rng_() % (width + 40)) - 20;
+            *y = static_cast<int>(rng_() % (height + 40)) - 20;
+        }
+    }
+
+    // One burst of input between two frames.
+    void randomInput() {
+        int x = 0, y = 0;
+        switch (rng_() % 10) {
+            case 0:
+            case 1:
+                randomPoint(&x, &y);
+                PointerRouter::passiveMotion(x, y);
+                break;
+            case 2:
+            case 3: {  // a press, a drag of random speed and length, a release
+                randomPoint(&x, &y);
+                PointerRouter::passiveMotion(x, y);
+                PointerRouter::mouse(static_cast<int>(rng_() % 3), GLUT_DOWN, x, y);
+                const int steps = static_cast<int>(rng_() % 12);
+                const int speed = 1 + static_cast<int>(rng_() % 60);  // pixels per step
+                const double angle = (rng_() % 628) / 100.0;
+                for (int i = 0; i < steps; ++i) {
+                    Clock::advance(static_cast<int>(rng_() % 40));
+                    x += static_cast<int>(speed * std::cos(angle));
+                    y += static_cast<int>(speed * std::sin(angle));
+                    PointerRouter::motion(x, y);
+                }
+                Clock::advance(static_cast<int>(rng_() % 3 ? rng_() % 20 : rng_() % 300));
+                PointerRouter::mouse(0, GLUT_UP, x, y);
+                break;
+            }
+            case 4: {
+                const int keys[] = {GLUT_KEY_LEFT, GLUT_KEY_RIGHT, GLUT_KEY_PAGE_UP, GLUT_KEY_PAGE_DOWN,
+                                    GLUT_KEY_UP,   GLUT_KEY_HOME,  GLUT_KEY_F5};
+                Application::special(keys[rng_() % 7], 0, 0);
+                break;
+            }
+            case 5: {
+                const unsigned char keys[] = {'s', 'S', 'a', ' ', '1'};
+                Application::keyboard(keys[rng_() % 5], 0, 0);
+                break;
+            }
+            case 6:  // now and then a long pause, as when nobody is in the hall
+                Clock::advance(rng_() % 8 == 0 ? static_cast<int>(rng_() % 3600000) : static_cast<int>(rng_() % 500));
+                break;
+            default:
+                break;
+        }
+        Clock::advance(static_cast<int>(rng_() % 34));
+    }
+
+    // Draws one frame, through feedback on every other frame so that every
+    // value sent to OpenGL is seen; returns a description of what went wrong.
+    std::string drawAndCheck(bool feedback) {
+        std::ostringstream problems;
+        if (feedback) {
+            glFeedbackBuffer(static_cast<GLsizei>(buffer_.size()), GL_3D_COLOR, buffer_.data());
+            glRenderMode(GL_FEEDBACK);
+        }
+        Application::drawFrame();
+        if (feedback) {
+            const GLint used = glRenderMode(GL_RENDER);
+            if (used < 0) problems << "feedback buffer overflowed; ";
+            for (GLint i = 0; i < used; ++i)
+                if (!std::isfinite(buffer_[i])) {
+                    problems << "non-finite value in feedback at " << i << "; ";
+                    break;
+                }
+        }
+        if (const unsigned e = firstGlError()) problems << "GL error 0x" << std::hex << e << std::dec << "; ";
+        GLint depth = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+        if (depth != modelviewDepth_) problems << "model-view stack depth " << depth << "; ";
+        glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
+        if (depth != projectionDepth_) problems << "projection stack depth " << depth << "; ";
+        GLint mode = 0;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        if (mode != GL_MODELVIEW) problems << "matrix mode left at 0x" << std::hex << mode << std::dec << "; ";
+        const struct {
+            GLenum capability;
+            bool on;
+            const char* name;
+        } standard[] = {{GL_LIGHTING, true, "lighting"},       {GL_DEPTH_TEST, true, "depth test"},
+                        {GL_BLEND, false, "blending"},         {GL_LIGHT0, true, "light 0"},
+                        {GL_LIGHT4, false, "light 4"},         {GL_COLOR_MATERIAL, false, "colour material"},
+                        {GL_TEXTURE_2D, false, "2D texture"}};
+        for (const auto& s : standard)
+            if ((glIsEnabled(s.capability) == GL_TRUE) != s.on) problems << s.name << (s.on ? " off; " : " on; ");
+        GLboolean depthMask = GL_FALSE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+        if (!depthMask) problems << "depth mask off; ";
+        return problems.str();
+    }
+
+    std::mt19937 rng_{GetParam().seed};
+    std::unique_ptr<TestFrame> frame_;
+    std::vector<GLfloat> buffer_ = std::vector<GLfloat>(1 << 23);
+    GLint modelviewDepth_ = 0;
+    GLint projectionDepth_ = 0;
+};
+
+TEST_P(Soak, EveryFrameLeavesTheStandardState) {
+    SceneManager& manager = SceneManager::instance();
+    int frame = 0;
+    for (int s = 0; s < manager.count(); ++s) {
+        manager.select(s);
+        for (int f = 0; f < framesPerScene; ++f, ++frame) {
+            randomInput();
+            const std::string problems = drawAndCheck(frame % 2 == 0);
+            ASSERT_TRUE(problems.empty()) << "seed " << GetParam().seed << ", frame " << frame << ", scene "
+                                          << manager.current()->name() << ": " << problems;
+        }
+    }
+}
+
+// Eight seeds of 16 x 160 frames: 20,480 frames in all. The last two start
+// just before the int clock wraps, so their animations run across it.
+INSTANTIATE_TEST_SUITE_P(Seeds, Soak,
+                         ::testing::Values(SoakCase{1, 0}, SoakCase{2, 1000}, SoakCase{3, 50000},
+                                           SoakCase{4, 123456}, SoakCase{5, 3600000}, SoakCase{6, 86400000},
+                                           SoakCase{7, 2147483647 - 4000}, SoakCase{8, 2147483647 - 90000}));
+
+}  // namespace
