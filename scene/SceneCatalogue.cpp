@@ -21,7 +21,9 @@ static CrossCapBandScene crossCapBandScene;
 #endif
 
 #if VELARIDOMO_HAS_RING
-// ring: includes and objects go here
+#include "scenes/ring/BraidedRingScene.h"
+
+static BraidedRingScene braidedRingScene;
 #endif
 
 #if VELARIDOMO_HAS_POLYHEDRA

@@ -1,0 +1,39 @@
+#include "scenes/ring/BraidedRingScene.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "overlay/Dial.h"
+#include "overlay/Slider.h"
+#include "scenes/ring/RingDrawing.h"
+
+BraidedRingScene::BraidedRingScene()
+    : Scene("ring"), rotator_(), bandSlider_(new Slider), edgeSlider_(new Slider), phaseDial_(new Dial) {
+    overlay().add(bandSlider_);
+    bandSlider_->anchor = BottomLeft;
+    bandSlider_->offset = Vector2(150, 60);
+
+    overlay().add(edgeSlider_);
+    edgeSlider_->anchor = BottomLeft;
+    edgeSlider_->offset = Vector2(150, 20);
+
+    overlay().add(phaseDial_);
+    phaseDial_->anchor = BottomLeft;
+    phaseDial_->offset = Vector2(250, 20);
+}
+
+std::string BraidedRingScene::title() const { return "Moebius intrecciato"; }
+
+Rotator* BraidedRingScene::rotator() { return &rotator_; }
+
+void BraidedRingScene::draw() {
+    glEnable(GL_LIGHT0);
+    glPushMatrix();
+    glTranslated(0, 0, -10);
+    applyRotation();
+    // The dial's angle is never wrapped; a non-finite one (set from outside) would put NaN in every vertex.
+    const double phase = std::isfinite(phaseDial_->angle) ? phaseDial_->angle : 0;
+    drawRing(phase, bandSlider_->value, edgeSlider_->value);
+    glPopMatrix();
+}
