@@ -42,11 +42,13 @@ StripFrame MoebiusStrip::stripFrame(double x) const {
     const double r = length / (2 * pi);
     const double a = twist * m * u / 2;
     const double theta = pi * m * u;
-    // The arc of radius R = r / m, written with sin(theta / 2) / m so that a
-    // nearly flat band (tiny m, huge R) gives no infinity times zero.
-    const double half = std::sin(theta / 2);
-    const double c1 = 2 * r * half * (half / m);                    // R (1 - cos theta)
-    const double c2 = 2 * r * (half / m) * std::cos(theta / 2);     // R sin theta
+    // The arc of radius R = r / m, written through sin(h) / h with h = theta / 2
+    // so that a nearly flat band (tiny m, huge R) gives no infinity times zero.
+    const double h = theta / 2;
+    const double sinc = h == 0 ? 1 : std::sin(h) / h;
+    const double halfOverM = pi * u / 2 * sinc;                  // sin(h) / m
+    const double c1 = 2 * r * std::sin(h) * halfOverM;           // R (1 - cos theta)
+    const double c2 = 2 * r * halfOverM * std::cos(h);           // R sin theta
     const Vector3 centre(-m * r + c1, c2, 0);
     const Vector3 radial(-std::cos(theta), std::sin(theta), 0);
     const Vector3 z(0, 0, 1);
@@ -113,6 +115,11 @@ StripQuad MoebiusStrip::mapBorderFace(double p, double q, double x0, double x1, 
     const StripSample s0 = mapPatchSample(p, q, x0, side);
     const StripSample s1 = mapPatchSample(p, q, x1, side);
     return {{s0.normal, s0.normal, s1.normal, s1.normal}, {s0.first, s0.second, s1.second, s1.first}};
+}
+
+SlideShift MoebiusStrip::slideShift() const {
+    const double phi = control * 4 * pi;  // the halves swap sides every quarter of the control
+    return {width / 2 + std::cos(phi) * (width / 2 + 0.1), std::sin(phi) * 0.14};
 }
 
 std::vector<double> MoebiusStrip::wheelPositions(double now) const {

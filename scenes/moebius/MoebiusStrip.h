@@ -27,6 +27,12 @@ struct StripSample {
     Vector3 second;
 };
 
+/// How far half-band P of the sliding picture is moved: (-across, normal); Q the opposite way.
+struct SlideShift {
+    double across;
+    double normal;
+};
+
 /// A quad with a normal at every corner.
 struct StripQuad {
     std::array<Vector3, 4> normals;
@@ -61,6 +67,8 @@ public:
     StripSample mapPatchSample(double p, double q, double x, int side) const;
     /// One face of a map border slab between across fractions p, q and positions x0, x1.
     StripQuad mapBorderFace(double p, double q, double x0, double x1, int side) const;
+    /// The shift of the two half-bands of the sliding picture for the current control.
+    SlideShift slideShift() const;
     /// Positions along the band of every wheel at the time now (ms, unwrapped).
     std::vector<double> wheelPositions(double now) const;
 

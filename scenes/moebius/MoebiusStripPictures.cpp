@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr GLuint wheelBandList = 2;  // the cached band of the wheel scene
 
 // Normals as (e, f) for e w + f n.
@@ -183,10 +182,9 @@ void MoebiusStrip::drawCutInThree() const {
 
 void MoebiusStrip::drawSlidingHalves() const {
     const double big = width, t = thickness / 2;
-    const double phi = control * 4 * pi;
     const double e = big - 0.04;
-    const double s = big / 2 + std::cos(phi) * (big / 2 + 0.1);
-    const double lift = std::sin(phi) * 0.14;
+    const SlideShift shift = slideShift();
+    const double s = shift.across, lift = shift.normal;
     // Half-band P spans across 0 ... W and moves by (-s, lift); Q spans -W ... 0 and moves by (s, -lift).
     auto p = [&](double a1, double b1, double a2, double b2, const double* nrm) {
         drawShiftedStripBand(a1, b1, a2, b2, nrm[0], nrm[1], -s, lift);
