@@ -97,6 +97,17 @@ std::vector<QuadStrip> crossCapRimStrips(double m) {
     std::vector<RimSample> samples;
     samples.reserve(101);
     for (int i = 0; i <= 100; ++i) samples.push_back(rimSample(i, m));
+    // Where the rim passes through an inflection (near v = 1 for m about 0.75)
+    // its osculating plane turns over between two samples, and the binormal
+    // with it: the rings of one segment then pair each point with its
+    // antipode and the tube pinches to a point. Keeping each binormal on the
+    // side of the previous one leaves the tube round.
+    for (int i = 1; i <= 100; ++i) {
+        if (samples[i].binormal.dot(samples[i - 1].binormal) < 0) {
+            samples[i].binormal = -samples[i].binormal;
+            samples[i].normal = -samples[i].normal;
+        }
+    }
     std::vector<QuadStrip> strips;
     // From sample 1 to sample 100: v from 2 / 99 to 200 / 99, once around.
     for (int i = 2; i <= 100; ++i) {

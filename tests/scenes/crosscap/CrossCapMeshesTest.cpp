@@ -103,6 +103,19 @@ TEST(CrossCapRimStrips, TubeOfRadiusFiveHundredthsAroundTheWholeBoundary) {
     }
 }
 
+TEST(CrossCapRimStrips, TubeStaysRoundThroughTheRimsInflection) {
+    // Near m = 0.75 the rim nearly straightens at v = 1; no segment of the
+    // tube may join a ring point to the far side of the next ring.
+    for (double m : {0.0, 0.5, 0.743, 0.745, 0.75, 0.752, 0.756, 1.0}) {
+        SCOPED_TRACE("m=" + std::to_string(m));
+        double closest = 1;
+        for (const QuadStrip& strip : crossCapRimStrips(m))
+            for (std::size_t k = 0; k + 1 < strip.size(); k += 2)
+                closest = std::min(closest, strip[k].normal.dot(strip[k + 1].normal));
+        EXPECT_GT(closest, 0);  // at most a quarter turn between neighbouring rings
+    }
+}
+
 TEST(CrossCapRimStrips, HueRunsOnceFromZeroToOneAlongTheRim) {
     const std::vector<QuadStrip> strips = crossCapRimStrips(0.2);
     EXPECT_NEAR(strips.front()[1].hue, 1 / 99.0, 1e-12);
