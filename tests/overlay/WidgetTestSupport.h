@@ -1,12 +1,16 @@
-// Shared pieces of the widget tests: a scene that only carries a title, and a
-// frame set up the way the overlay is drawn (window pixels, lighting off).
+// Shared pieces of the widget tests: a scene that only carries a title, a
+// frame set up the way the overlay is drawn (window pixels, lighting off) and
+// colour checks on captured pixels.
 #pragma once
 
 #include <GL/gl.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "scene/Scene.h"
+#include "support/GlTestSupport.h"
 #include "view/Rotator.h"
 
 /// A registered scene with a title and nothing to draw, for playlists.
@@ -34,4 +38,25 @@ inline void beginOverlayFrame(int width, int height, double r = 0, double g = 0,
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+}
+
+/// An 8-bit colour from components in 0 ... 1, as the frame stores them.
+inline Rgb rgb255(double r, double g, double b) {
+    return {static_cast<int>(std::lround(r * 255)), static_cast<int>(std::lround(g * 255)),
+            static_cast<int>(std::lround(b * 255))};
+}
+
+/// Are two colours within tolerance on every channel?
+inline bool nearRgb(const Rgb& a, const Rgb& b, int tolerance = 2) {
+    return std::abs(a[0] - b[0]) <= tolerance && std::abs(a[1] - b[1]) <= tolerance &&
+           std::abs(a[2] - b[2]) <= tolerance;
+}
+
+/// Pixels of the last capture within tolerance of a colour, in the box [x0, x1] x [y0, y1].
+inline int countInBox(const TestFrame& frame, const Rgb& colour, int x0, int x1, int y0, int y1,
+                      int tolerance = 2) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) n += nearRgb(frame.pixel(x, y), colour, tolerance);
+    return n;
 }
