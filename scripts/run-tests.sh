@@ -24,3 +24,8 @@ if [ -z "${DISPLAY:-}" ]; then
   done
 fi
 ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
+# The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and valgrind on the still renderer. VELARIDOMO_QUICK=1 skips them.
+if [ "${VELARIDOMO_QUICK:-0}" != "1" ]; then
+  bash scripts/run-sanitized-tests.sh
+fi
