@@ -5,7 +5,16 @@
 #include "scene/SceneCatalogue.h"
 
 #if VELARIDOMO_HAS_KLEIN
-// klein: includes and objects go here
+#include "scenes/klein/KleinBottleScene.h"
+#include "scenes/klein/KleinCutScene.h"
+#include "scenes/klein/KleinLabelScene.h"
+#include "scenes/klein/KleinRollScene.h"
+
+Rotator kleinRotator;
+static KleinRollScene kleinRollScene;
+static KleinBottleScene kleinBottleScene;
+static KleinLabelScene kleinLabelScene;
+static KleinCutScene kleinCutScene;
 #endif
 
 #if VELARIDOMO_HAS_MOEBIUS

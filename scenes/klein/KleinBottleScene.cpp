@@ -1,0 +1,25 @@
+#include "scenes/klein/KleinBottleScene.h"
+
+#include <GL/gl.h>
+
+#include "scene/SceneCatalogue.h"
+
+KleinBottleScene::KleinBottleScene() : Scene("KleinBottle3"), surface(2), styles(new BottleStyleRow) {
+    overlay().add(styles);
+    styles->anchor = BottomLeft;
+    styles->offset = Vector2(200, 20);
+}
+
+std::string KleinBottleScene::title() const { return "La bottiglia di Klein"; }
+
+Rotator* KleinBottleScene::rotator() { return &kleinRotator; }
+
+void KleinBottleScene::draw() {
+    glPushMatrix();
+    glTranslated(0, 0, -10);
+    applyRotation();
+    // The bottle rebuilds itself inside draw.
+    surface.drawMode = styles->selected;
+    surface.draw();
+    glPopMatrix();
+}

@@ -1,0 +1,27 @@
+#include "scenes/klein/KleinCutScene.h"
+
+#include <GL/gl.h>
+
+#include "scene/SceneCatalogue.h"
+
+KleinCutScene::KleinCutScene() : Scene("KleinBottle5"), surface(7), slider(new Slider) {
+    overlay().add(slider);
+    slider->anchor = BottomLeft;
+    slider->offset = Vector2(150, 20);
+}
+
+std::string KleinCutScene::title() const { return "Bottiglia di Klein tagliata in due"; }
+
+Rotator* KleinCutScene::rotator() { return &kleinRotator; }
+
+void KleinCutScene::draw() {
+    glPushMatrix();
+    glTranslated(0, 0, -10);
+    applyRotation();
+    surface.kind = 7;
+    surface.morph = slider->value;
+    surface.buildSpine();
+    surface.buildGrid();
+    surface.draw();
+    glPopMatrix();
+}

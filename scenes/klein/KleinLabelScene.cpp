@@ -1,0 +1,31 @@
+#include "scenes/klein/KleinLabelScene.h"
+
+#include <GL/gl.h>
+
+#include "scene/SceneCatalogue.h"
+
+KleinLabelScene::KleinLabelScene() : Scene("KleinBottle4"), surface(4), dial(new Dial) {
+    overlay().add(dial);
+    dial->anchor = BottomLeft;
+    dial->offset = Vector2(100, 20);
+}
+
+std::string KleinLabelScene::title() const { return "Etichetta sulla bottiglia"; }
+
+Rotator* KleinLabelScene::rotator() { return &kleinRotator; }
+
+double KleinLabelScene::morphForAngle(double angle) {
+    // 1 / (4 pi): one unit of morph takes the label twice along the bottle.
+    return angle * 0.07957747154594767 + 0.07;
+}
+
+void KleinLabelScene::draw() {
+    glPushMatrix();
+    glTranslated(0, 0, -10);
+    applyRotation();
+    surface.morph = morphForAngle(dial->angle);
+    surface.buildSpine();
+    surface.buildGrid();
+    surface.draw();
+    glPopMatrix();
+}

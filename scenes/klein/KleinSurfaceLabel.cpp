@@ -1,0 +1,98 @@
+// The labelled bottle: the label as a textured patch of the grid, the rest of
+// the bottle as glass that lets the label show through.
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "geom/GlHelpers.h"
+#include "scenes/klein/KleinSurface.h"
+#include "scenes/klein/LabelImage.h"
+#include "scenes/klein/LabelPlacement.h"
+
+void KleinSurface::drawLabelled() {
+    setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 0.2, 0.2, 0.2, 1);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 10);
+    setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, 0.7, 0.7, 0.7, 1);
+
+    const LabelImage& image = builtInLabelImage();
+    if (image.width > 0 && image.height > 0) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, 3, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+        // Lit through the grey label material.
+        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+
+    const LabelPlacement place = labelPlacement(morph, rows, columns);
+    for (int k = 0; k < place.patchCount; ++k) {
+        const LabelPatch& p = place.patches[k];
+        drawTexturedPatch(p.rows.first, p.rows.last, 1, p.rows.firstColumn, p.rows.lastColumn, p.t0, p.t1, p.sFirst,
+                          p.sLast);
+    }
+
+    // The glass: as the glass style, but with the depth test kept and depth
+    // writes off, so glass in front of the label lets it show and glass
+    // behind it is hidden, while the layers of glass never hide one another.
+    glDisable(GL_LIGHT0);
+    glEnable(GL_LIGHT4);
+    glPushMatrix();
+    glLoadIdentity();
+    setLight(GL_LIGHT4, GL_POSITION, 0, 0, 10);
+    glPopMatrix();
+    setLight(GL_LIGHT4, GL_AMBIENT, 0.3, 0.3, 0.3);
+    setLight(GL_LIGHT4, GL_DIFFUSE, 0.8, 0.8, 0.8);
+    setLight(GL_LIGHT4, GL_SPECULAR, 0, 0, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1, 1);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50);
+    setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, 0.15, 0.7, 0.1, 0.3);
+    glNewList(23, GL_COMPILE_AND_EXECUTE);
+    for (int k = 0; k < place.glassCount; ++k) {
+        const RowGroup& g = place.glass[k];
+        drawRows(g.first, g.last, 1, g.firstColumn, g.lastColumn);
+    }
+    glEndList();
+    glDisable(GL_LIGHT4);
+    glEnable(GL_LIGHT0);
+    setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1, 1);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50);
+    setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, 0, 0, 0, 1);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glCallList(23);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void KleinSurface::drawTexturedPatch(int first, int last, int step, int firstColumn, int lastColumn, double t0,
+                                     double t1, double sFirst, double sLast) {
+    glEnable(GL_TEXTURE_2D);
+    const int columnSpan = lastColumn - firstColumn;
+    for (int j = first; step > 0 && j < last; j += step) {
+        // Strips outside the grid are skipped rather than read past its end.
+        if (j < 0 || j + 1 >= rows) continue;
+        const int m = j - first;
+        const double ta = t0 + m * (t1 - t0) / (last - first);
+        const double tb = t0 + (m + 1) * (t1 - t0) / (last - first);
+        glBegin(GL_QUAD_STRIP);
+        for (int w = 0; w <= columnSpan; ++w) {
+            const int i = firstColumn + w;
+            if (i < 0 || i >= columns) continue;
+            const double s = columnSpan > 0 ? sFirst + (sLast - sFirst) * w / columnSpan : sFirst;
+            glTexCoord2d(s, ta);
+            glNormal3dv(normal(i, j).data());
+            glVertex3dv(position(i, j).data());
+            glTexCoord2d(s, tb);
+            glNormal3dv(normal(i, j + 1).data());
+            glVertex3dv(position(i, j + 1).data());
+        }
+        glEnd();
+    }
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+}
