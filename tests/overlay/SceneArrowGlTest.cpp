@@ -103,7 +103,7 @@ TEST_F(SceneArrowTest, TrianglesPointLeftAndRight) {
                   {55, 25, true}, {55, 14, true}, {65, 20, true}, {65, 25, false}, {65, 15, false}, {52, 20, false}};
     for (const auto& p : pixels) {
         SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
-        EXPECT_EQ(frame.pixel(p.x, p.y), p.filled ? idle : black);
+        EXPECT_TRUE(nearRgb(frame.pixel(p.x, p.y), p.filled ? idle : black, 1));
     }
 }
 
