@@ -18,7 +18,20 @@ static KleinCutScene kleinCutScene;
 #endif
 
 #if VELARIDOMO_HAS_MOEBIUS
-// moebius: includes and objects go here
+#include "scenes/moebius/MoebiusBendScene.h"
+#include "scenes/moebius/MoebiusCutScene.h"
+#include "scenes/moebius/MoebiusMapScene.h"
+#include "scenes/moebius/MoebiusSlideScene.h"
+#include "scenes/moebius/MoebiusThreeCutScene.h"
+#include "scenes/moebius/MoebiusWheelScene.h"
+
+Rotator moebiusRotator(0, 20);
+static MoebiusBendScene moebiusBendScene;
+static MoebiusWheelScene moebiusWheelScene;
+static MoebiusCutScene moebiusCutScene;
+static MoebiusSlideScene moebiusSlideScene;
+static MoebiusThreeCutScene moebiusThreeCutScene;
+static MoebiusMapScene moebiusMapScene;
 #endif
 
 #if VELARIDOMO_HAS_CROSSCAP

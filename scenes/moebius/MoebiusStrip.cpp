@@ -188,7 +188,9 @@ double MoebiusStrip::elapsedMs() {
     return elapsed_;
 }
 
-void MoebiusStrip::addWheel() { wheelStarts.push_back(-elapsedMs() * 0.0001); }
+void MoebiusStrip::addWheel() { addWheelAt(elapsedMs()); }
+
+void MoebiusStrip::addWheelAt(double ms) { wheelStarts.push_back(-ms * 0.0001); }
 
 void MoebiusStrip::removeOldestWheel() {
     if (!wheelStarts.empty()) wheelStarts.erase(wheelStarts.begin());

@@ -97,6 +97,8 @@ public:
     void drawWheels();
     /// Adds a wheel that starts now at the end x = 1.
     void addWheel();
+    /// Adds a wheel that is at the end x = 1 at the time ms (in elapsedMs's time).
+    void addWheelAt(double ms);
     /// Removes the first wheel added, if any.
     void removeOldestWheel();
     /// Removes every wheel and releases the list's storage.

@@ -1,0 +1,14 @@
+#include "scenes/moebius/MoebiusBendScene.h"
+
+#include "overlay/Dial.h"
+#include "overlay/Slider.h"
+
+MoebiusBendScene::MoebiusBendScene() : MoebiusScene("Moebius", "Dal quadrato al nastro di Moebius", 0) {
+    bendSlider = addSlider(150, 20);
+    twistDial = addDial(250, 20);
+}
+
+void MoebiusBendScene::updateStrip() {
+    strip.control = bendSlider->value;
+    strip.setTwistFromDial(twistDial->angle);
+}

@@ -1,0 +1,14 @@
+#include "scenes/moebius/MoebiusCutScene.h"
+
+#include "overlay/Dial.h"
+#include "overlay/Slider.h"
+
+MoebiusCutScene::MoebiusCutScene() : MoebiusScene("Moebius3", "Nastro tagliato in due", 3) {
+    openingSlider = addSlider(150, 20);
+    twistDial = addDial(250, 20);
+}
+
+void MoebiusCutScene::updateStrip() {
+    strip.control = openingSlider->value;
+    strip.setTwistFromDial(twistDial->angle);
+}

@@ -1,0 +1,43 @@
+#include "scenes/moebius/MoebiusScene.h"
+
+#include <GL/gl.h>
+
+#include "overlay/Dial.h"
+#include "overlay/Slider.h"
+#include "scene/SceneCatalogue.h"
+
+MoebiusScene::MoebiusScene(std::string name, std::string title, int mode)
+    : Scene(std::move(name)), title_(std::move(title)) {
+    strip.mode = mode;
+    strip.control = 0;
+}
+
+std::string MoebiusScene::title() const { return title_; }
+
+Rotator* MoebiusScene::rotator() { return &moebiusRotator; }
+
+void MoebiusScene::draw() {
+    glPushMatrix();
+    glTranslated(0, 0, -10);
+    applyRotation();
+    updateStrip();
+    strip.drawStrip();
+    glPopMatrix();
+}
+
+Slider* MoebiusScene::addSlider(double x, double y) {
+    Slider* slider = new Slider;
+    overlay().add(slider);
+    slider->anchor = BottomLeft;
+    slider->offset = {x, y};
+    return slider;
+}
+
+Dial* MoebiusScene::addDial(double x, double y) {
+    Dial* dial = new Dial;
+    overlay().add(dial);
+    dial->anchor = BottomLeft;
+    dial->offset = {x, y};
+    dial->setAngle(3.141592653589793);
+    return dial;
+}

@@ -1,0 +1,36 @@
+// MoebiusScene: what the six Moebius strip scenes share: the strip, its
+// picture mode, the family's shared rotator and the frame of every draw.
+#pragma once
+
+#include <string>
+
+#include "scene/Scene.h"
+#include "scenes/moebius/MoebiusStrip.h"
+
+class Dial;
+class Slider;
+
+class MoebiusScene : public Scene {
+public:
+    /// A scene under a registry name and a title, drawing the strip in one picture mode.
+    MoebiusScene(std::string name, std::string title, int mode);
+
+    std::string title() const override;
+    /// moebiusRotator, shared by the whole family.
+    Rotator* rotator() override;
+    /// Places the band, applies the rotator, reads the controls and draws the strip.
+    void draw() override;
+
+    MoebiusStrip strip;
+
+protected:
+    /// Copies the controls' values into the strip; called every frame before drawing.
+    virtual void updateStrip() {}
+    /// A slider with default range, added to the overlay at a bottom-left offset.
+    Slider* addSlider(double x, double y);
+    /// A dial added to the overlay at a bottom-left offset, then set to pi.
+    Dial* addDial(double x, double y);
+
+private:
+    std::string title_;
+};

@@ -1,0 +1,20 @@
+#include "scenes/moebius/MoebiusThreeCutScene.h"
+
+#include "overlay/Dial.h"
+#include "overlay/Slider.h"
+#include "scenes/moebius/MiddleStyleRow.h"
+
+MoebiusThreeCutScene::MoebiusThreeCutScene() : MoebiusScene("Moebius5", "Nastro tagliato in tre", 5) {
+    openingSlider = addSlider(150, 20);
+    twistDial = addDial(250, 20);
+    middleRow = new MiddleStyleRow;
+    overlay().add(middleRow);
+    middleRow->anchor = BottomLeft;
+    middleRow->offset = {330, 20};
+}
+
+void MoebiusThreeCutScene::updateStrip() {
+    strip.setTwistFromDial(twistDial->angle);
+    strip.control = openingSlider->value;
+    strip.middleStyle = middleRow->selected;
+}

@@ -1,0 +1,12 @@
+#include "scenes/moebius/WheelButton.h"
+
+#include <GL/gl.h>
+
+void WheelButton::draw() {
+    PushButton::draw();
+    glPushMatrix();
+    glTranslated(position.x, position.y, 0);
+    glColor3d(0.5, 0.3, 0.1);
+    drawGlyph();
+    glPopMatrix();
+}
