@@ -90,4 +90,22 @@ TEST_F(ChoiceRowGlTest, FilledMarkerUnderTheSelectionHollowOneUnderTheHover) {
     }
 }
 
+// Feedback shows what the picture cannot: over the selected item no outline is drawn at all.
+TEST_F(ChoiceRowGlTest, NoHollowMarkerOverTheSelectedItem) {
+    const struct {
+        Vector2 pointer;
+        int lines;
+    } cases[] = {{{385, 100}, 0}, {{425, 100}, 3}, {{700, 100}, 0}};
+    row.setSelected(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pointer.x);
+        row.interactiveAt(c.pointer);
+        const auto primitives = captureFeedback([&] { row.draw(); }, 1000);
+        int lines = 0;
+        for (const FeedbackPrimitive& p : primitives) lines += p.kind != FeedbackPrimitive::Polygon;
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(vertexCount(primitives, FeedbackPrimitive::Polygon), 3) << "the filled marker";
+    }
+}
+
 }  // namespace
