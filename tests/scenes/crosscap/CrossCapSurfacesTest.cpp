@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 std::string at(double u, double v, double m) {
     return "u=" + std::to_string(u) + " v=" + std::to_string(v) + " m=" + std::to_string(m);
 }
