@@ -24,16 +24,22 @@ public:
     /// The digits are drawn black on a light colour (channel average above 127), white otherwise.
     bool blackText() const;
 
+    /// Within 10 px of the bars' ends, from 10 px below the red bar to 40 px above it.
     bool contains(const Vector2& point) const override;
+    /// This editor when the point is inside (hidden or not), otherwise null.
     Interactive* interactiveAt(const Vector2& point) override;
+    /// The three bars with their end marks, digits and markers.
     void draw() override;
 
+    /// Clears hovered.
     void leave() override;
+    /// Sets hovered and makes the row under the point active.
     void move(const Vector2& point) override;
     /// Fixes the row being edited and how far the pointer is from its marker.
     void press(const Vector2& point) override;
     /// Moves the marker with the pointer, keeping the press's distance; pins at 0 and 255.
     void drag(const Vector2& point) override;
+    /// Clears pressed.
     void release(const Vector2& point) override;
 
     int* channels;

@@ -6,6 +6,7 @@
 
 class ChoiceRow : public Widget, public Interactive {
 public:
+    /// count_ items whose centres lie spacing_ px apart, centred on position.
     ChoiceRow(int count_, double spacing_) : spacing(spacing_), count(count_) {}
 
     /// Stores i without range check.
@@ -15,6 +16,7 @@ public:
     /// x of item i's centre.
     double itemCentreX(int i) const;
 
+    /// Within 55 % of the row's length either side of position, and 20 px above or below (strict).
     bool contains(const Vector2& point) const override;
     /// Records the hovered item as a side effect.
     Interactive* interactiveAt(const Vector2& point) override;
@@ -23,6 +25,7 @@ public:
     /// Draws item i's picture around the current origin (about 16 x 16 pixels).
     virtual void drawItem(int i) = 0;
 
+    /// No item is hovered any more.
     void leave() override;
     /// Selects the item under the point.
     void press(const Vector2& point) override;

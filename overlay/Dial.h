@@ -21,16 +21,20 @@ public:
 
     /// Inside the circle of radius 20 around position (boundary excluded).
     bool contains(const Vector2& point) const override;
+    /// This dial when the point is inside, otherwise null.
     Interactive* interactiveAt(const Vector2& point) override;
     /// Draws ring and knob, then advances the spin by the time since its last step.
     void draw() override;
 
+    /// Sets hovered.
     void enter() override;
+    /// Clears hovered.
     void leave() override;
     /// Stops any spin.
     void press(const Vector2& point) override;
     /// Adds the sine of the angle swept around the centre since the last event.
     void drag(const Vector2& point) override;
+    /// Clears pressed.
     void release(const Vector2& point) override;
     /// Starts a spin from the release velocity.
     void fling(const Vector2& point, const Vector2& velocity) override;

@@ -30,11 +30,14 @@ public:
 
     /// Within 30 px of position (boundary excluded).
     bool contains(const Vector2& point) const override;
+    /// This logo when the point is inside, otherwise null.
     Interactive* interactiveAt(const Vector2& point) override;
     /// Advances the animation by elapsed time and draws credit, ring, arms and sector.
     void draw() override;
 
+    /// Sets hovered: the mark opens.
     void enter() override;
+    /// Clears hovered: the mark closes.
     void leave() override;
 
     bool hovered = false;

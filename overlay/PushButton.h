@@ -8,14 +8,18 @@ class PushButton : public Widget, public Interactive {
 public:
     /// Inside the circle of radius 10 around position (boundary excluded).
     bool contains(const Vector2& point) const override;
+    /// This button when the point is inside, otherwise null.
     Interactive* interactiveAt(const Vector2& point) override;
     /// The square in the colour of the current state.
     void draw() override;
     /// The button's action; nothing here.
     virtual void activate() {}
 
+    /// Sets hovered.
     void enter() override;
+    /// Clears hovered.
     void leave() override;
+    /// Sets pressed; the action waits for the release.
     void press(const Vector2& point) override;
     /// Clears pressed, then activates if the release point is inside.
     void release(const Vector2& point) override;

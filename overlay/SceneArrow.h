@@ -6,6 +6,7 @@
 class SceneArrow : public PushButton {
 public:
     enum Direction { Previous = 0, Next = 1 };
+    /// An arrow to the previous (0) or next (1) scene.
     explicit SceneArrow(int direction_) : direction(direction_) {}
 
     /// The triangle, or nothing at the end of the playlist it points past.

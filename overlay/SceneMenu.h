@@ -32,7 +32,9 @@ public:
     /// Advances the unfolding and draws the icon or the panel.
     void draw() override;
 
+    /// Starts unfolding.
     void enter() override;
+    /// Starts folding.
     void leave() override;
     /// Selects the hovered row, if any, and folds the menu.
     void release(const Vector2& point) override;
