@@ -57,7 +57,8 @@ void MoebiusStrip::drawStrip() {
     glRotatef(-90, 0, 1, 0);
     if (mode > 0) {
         bend = 1;
-        opening = control;
+        // The sliding half-bands are shifted by the control itself, not cut open.
+        opening = mode == 4 ? 0 : control;
     } else {
         opening = 0;
         bend = control;
