@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end: the real viewer binary in a real window, driven by real input.
-# usage: viewer_end_to_end.sh VIEWER [--with-playlist]
+# usage: viewer_end_to_end.sh VIEWER
 VIEWER=$1
-WITH_PLAYLIST=${2:-}
 . "$(dirname "$0")/e2e_lib.sh"
 
 # The window: title and size.
@@ -25,8 +24,6 @@ start_viewer || finish
 for k in F4 F12 Up Down Home End Insert a; do key "$k"; done
 kill -0 "$VIEWER_PID" 2>/dev/null && pass "other keys do nothing" || fail "viewer ended on a key that should do nothing"
 
-if [ "$WITH_PLAYLIST" = "--with-playlist" ]; then
-  . "$(dirname "$0")/viewer_playlist_checks.sh"
-fi
+. "$(dirname "$0")/viewer_playlist_checks.sh"
 cleanup_viewer
 finish

@@ -33,8 +33,8 @@ TEST(AllScenesPlaylist, HoldsEveryRegisteredSceneInCatalogueOrder) {
     manager.clearPlaylist();
     manager.loadStartupPlaylist();
     const auto& registered = manager.registered();
-    ASSERT_EQ(manager.count(), ALL_SCENE_COUNT);
-    ASSERT_EQ(static_cast<int>(registered.size()), ALL_SCENE_COUNT);
+    ASSERT_EQ(manager.count(), 16);
+    ASSERT_EQ(static_cast<int>(registered.size()), 16);
     for (int i = 0; i < manager.count(); ++i) EXPECT_EQ(manager.sceneAt(i), registered[i]) << i;
     manager.clearPlaylist();
 }

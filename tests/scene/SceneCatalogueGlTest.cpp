@@ -21,46 +21,34 @@ struct Row {
     const Rotator* shared;  // null: the scene has a rotator of its own
 };
 
-// The catalogue's table, in construction order, for the families this build has.
+// The catalogue's table, in construction order.
 std::vector<Row> expectedRows() {
     std::vector<Row> rows;
-#if VELARIDOMO_HAS_KLEIN
     rows.push_back({"KleinBottle1", "Dal rettangolo alla bottiglia di Klein", &kleinRotator});
     rows.push_back({"KleinBottle3", "La bottiglia di Klein", &kleinRotator});
     rows.push_back({"KleinBottle4", "Etichetta sulla bottiglia", &kleinRotator});
     rows.push_back({"KleinBottle5", "Bottiglia di Klein tagliata in due", &kleinRotator});
-#endif
-#if VELARIDOMO_HAS_MOEBIUS
     rows.push_back({"Moebius", "Dal quadrato al nastro di Moebius", &moebiusRotator});
     rows.push_back({"Moebius2", "Rotelline sul nastro", &moebiusRotator});
     rows.push_back({"Moebius3", "Nastro tagliato in due", &moebiusRotator});
     rows.push_back({"Moebius4", "Nastro che scorre su se stesso", &moebiusRotator});
     rows.push_back({"Moebius5", "Nastro tagliato in tre", &moebiusRotator});
     rows.push_back({"Moebius6", "Mappa sul nastro", &moebiusRotator});
-#endif
-#if VELARIDOMO_HAS_CROSSCAP
     rows.push_back({"ProjectivePlane1", "Cappuccio incrociato", nullptr});
     rows.push_back({"ProjectivePlane2", "Cappuccio incrociato senza incroci", nullptr});
-#endif
-#if VELARIDOMO_HAS_RING
     rows.push_back({"ring", "Moebius intrecciato", nullptr});
-#endif
-#if VELARIDOMO_HAS_POLYHEDRA
     rows.push_back({"tetratetra", "Tetraedro / tetraedro", &polyhedraRotator});
     rows.push_back({"cubeocta", "Cubo / ottaedro", &polyhedraRotator});
     rows.push_back({"icododeca", "Icosaedro / dodecaedro", &polyhedraRotator});
-#endif
     return rows;
 }
 
 TEST(SceneCatalogue, RegistersEveryScene) {
     const std::vector<Row> rows = expectedRows();
     const std::vector<Scene*>& registered = SceneManager::instance().registered();
-    ASSERT_EQ(registered.size(), rows.size());
-#if VELARIDOMO_HAS_KLEIN && VELARIDOMO_HAS_MOEBIUS && VELARIDOMO_HAS_CROSSCAP && VELARIDOMO_HAS_RING && \
-    VELARIDOMO_HAS_POLYHEDRA
+    ASSERT_EQ(registered.size(), 16u);
+    ASSERT_EQ(rows.size(), 16u);
     EXPECT_EQ(registered.size(), 16u);
-#endif
     std::set<const Rotator*> ownRotators;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i].name);
@@ -82,7 +70,6 @@ TEST(SceneCatalogue, PlaylistIsEmptyUntilTheStartupStep) {
     SceneManager& manager = SceneManager::instance();
     EXPECT_EQ(manager.count(), 0);
     EXPECT_EQ(manager.current(), nullptr);
-#if VELARIDOMO_HAS_POLYHEDRA
     manager.loadStartupPlaylist();
     EXPECT_EQ(manager.count(), 3);
     EXPECT_EQ(manager.currentIndex(), 0);
@@ -90,7 +77,6 @@ TEST(SceneCatalogue, PlaylistIsEmptyUntilTheStartupStep) {
     EXPECT_EQ(manager.sceneAt(1), manager.find("cubeocta"));
     EXPECT_EQ(manager.sceneAt(2), manager.find("icododeca"));
     manager.clearPlaylist();
-#endif
 }
 
 TEST(SceneCatalogue, SharedRotatorsStartWhereTheTableSays) {
@@ -106,19 +92,9 @@ TEST(SceneCatalogue, SharedRotatorsStartWhereTheTableSays) {
     // Rx(20) * Ry(10).
     const float polyhedra[16] = {c10,       s20 * s10, -c20 * s10, 0, 0, c20, s20, 0,
                                  s10,       -s20 * c10, c20 * c10, 0, 0, 0,   0,   1};
-#if VELARIDOMO_HAS_KLEIN
     expectOrientation(kleinRotator, klein);
-#endif
-#if VELARIDOMO_HAS_MOEBIUS
     expectOrientation(moebiusRotator, moebius);
-#endif
-#if VELARIDOMO_HAS_POLYHEDRA
     expectOrientation(polyhedraRotator, polyhedra);
-#endif
-    (void)expectOrientation;
-    (void)klein;
-    (void)moebius;
-    (void)polyhedra;
 }
 
 }  // namespace
