@@ -40,7 +40,7 @@ const std::map<std::string, SettingList>& heaviestSettings() {
         {"Moebius", {{WidgetSetting::Slider, 0, 0.5}}},
         {"Moebius2", {}},
         {"Moebius3", {{WidgetSetting::Slider, 0, 0.5}}},
-        {"Moebius4", {}},
+        {"Moebius4", {{WidgetSetting::Dial, 1, 3.9}}},
         {"Moebius5", {{WidgetSetting::Slider, 0, 0.5}}},
         {"Moebius6", {}},
         {"ProjectivePlane1", {{WidgetSetting::Slider, 0, 0.5}}},

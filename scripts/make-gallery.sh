@@ -8,19 +8,22 @@ bash scripts/build.sh >/dev/null
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"; fi
 still=./build/velaridomo-still
 mkdir -p docs/gallery
+tmp=$(mktemp -d /tmp/velaridomo-gallery.XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
 
 # The control settings at which each scene shows what it is about.
 settings_for() {
   case "$1" in
-    tetratetra|cubeocta|icododeca) echo "--set slider=0.62" ;;
+    tetratetra) echo "--set slider=0.15" ;;
+    cubeocta|icododeca) echo "--set slider=0.88" ;;
     KleinBottle1) echo "--set slider=0.8" ;;
     KleinBottle3) echo "--set choice=2" ;;
-    KleinBottle4) echo "--set dial=0.6" ;;
+    KleinBottle4) echo "--set dial=0" ;;
     KleinBottle5) echo "--set slider=0.7" ;;
     Moebius) echo "--set slider=0.75" ;;
     Moebius2) echo "--time 4000" ;;
     Moebius3) echo "--set slider=0.8" ;;
-    Moebius4) echo "--set slider=0.06" ;;
+    Moebius4) echo "--set dial.1=3.9" ;;
     Moebius5) echo "--set slider=0.8" ;;
     Moebius6) echo "" ;;
     ProjectivePlane1) echo "--set slider=0.6" ;;
@@ -33,7 +36,9 @@ settings_for() {
 table="| Picture | Name | Title |"$'\n'"|---|---|---|"
 while IFS=$'\t' read -r name title; do
   # shellcheck disable=SC2046
-  "$still" --size 480x360 $(settings_for "$name") "$name" "docs/gallery/$name.png"
+  # Rendered at the window's own size, so the controls sit as a visitor sees them, then halved.
+  "$still" $(settings_for "$name") "$name" "$tmp/$name.png"
+  convert "$tmp/$name.png" -resize 50% "docs/gallery/$name.png"
   table+=$'\n'"| ![$title](docs/gallery/$name.png) | \`$name\` | $title |"
 done < <("$still" --list)
 
