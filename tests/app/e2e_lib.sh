@@ -9,6 +9,11 @@ WID=""
 failures=0
 
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# Runs a program under test, with the sanitized run's preloads when it has them.
+program() {
+  if [ -n "${VELARIDOMO_PROGRAM_PRELOAD:-}" ]; then LD_PRELOAD="$VELARIDOMO_PROGRAM_PRELOAD" "$@"; else "$@"; fi
+}
 pass() { echo "ok: $*"; }
 
 cleanup_viewer() {
@@ -24,7 +29,7 @@ start_viewer() {
   # freeglut sets no _NET_WM_PID, so the viewer's window is the new one with its title.
   local before
   before=$(xdotool search --onlyvisible --name '^Velaridomo$' 2>/dev/null | sort)
-  "$VIEWER" >"$E2E_DIR/viewer.log" 2>&1 &
+  program "$VIEWER" >"$E2E_DIR/viewer.log" 2>&1 &
   VIEWER_PID=$!
   for _ in $(seq 100); do
     WID=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '^Velaridomo$' 2>/dev/null | sort) | head -n 1)

@@ -7,12 +7,16 @@ dir=$(mktemp -d /tmp/velaridomo-still.XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# Runs the program under test, with the sanitized run's preloads when it has them.
+still() {
+  if [ -n "${VELARIDOMO_PROGRAM_PRELOAD:-}" ]; then LD_PRELOAD="$VELARIDOMO_PROGRAM_PRELOAD" "$STILL" "$@"; else "$STILL" "$@"; fi
+}
 
 # Each bad call: non-zero status, exactly one line on stderr, no output file.
 expect_refusal() {
   local what=$1; shift
   rm -f "$dir/out.png" "$dir/out.png.partial"
-  "$STILL" "$@" >"$dir/stdout" 2>"$dir/stderr"
+  still "$@" >"$dir/stdout" 2>"$dir/stderr"
   local status=$?
   local lines; lines=$(wc -l <"$dir/stderr")
   if [ "$status" -eq 0 ]; then fail "$what: exit status 0"; fi
@@ -21,7 +25,7 @@ expect_refusal() {
   echo "ok: $what -> $(cat "$dir/stderr")"
 }
 
-first=$("$STILL" --list | head -n 1 | cut -f 1)
+first=$(still --list | head -n 1 | cut -f 1)
 scene=${first:-tetratetra}
 
 expect_refusal "no arguments"
@@ -40,7 +44,7 @@ expect_refusal "widget index the scene lacks" --set dial.7=1 "$scene" "$dir/out.
 expect_refusal "extra argument" "$scene" "$dir/out.png" extra
 expect_refusal "unwritable output" "$scene" /nonexistent-dir/out.png
 
-if "$STILL" no-such-scene "$dir/out.png" 2>&1 | grep -q "$scene"; then
+if still no-such-scene "$dir/out.png" 2>&1 | grep -q "$scene"; then
   echo "ok: unknown scene message lists the registered names"
 else
   [ -n "$first" ] && fail "unknown scene message does not list the registered names"
@@ -49,16 +53,16 @@ fi
 if [ -n "$first" ]; then
   # Every registered scene renders at a small size.
   while IFS=$'\t' read -r name title; do
-    if ! "$STILL" --size 160x120 "$name" "$dir/$name.png" 2>"$dir/stderr"; then
+    if ! still --size 160x120 "$name" "$dir/$name.png" 2>"$dir/stderr"; then
       fail "$name did not render: $(cat "$dir/stderr")"
     elif [ "$(identify -format '%wx%h' "$dir/$name.png")" != "160x120" ]; then
       fail "$name: wrong size"
     else
       echo "ok: $name ($title) renders"
     fi
-  done < <("$STILL" --list)
+  done < <(still --list)
   # A poster far beyond any screen renders whole.
-  if "$STILL" --size 4096x3072 "$scene" "$dir/poster.png" 2>"$dir/stderr" &&
+  if still --size 4096x3072 "$scene" "$dir/poster.png" 2>"$dir/stderr" &&
      [ "$(identify -format '%wx%h' "$dir/poster.png")" = "4096x3072" ]; then
     echo "ok: 4096x3072 poster"
   else

@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (as CTest does to discover them) needs no GL at all.
+    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "GL tests need an X display: set DISPLAY or run scripts/run-tests.sh\n");
         return 1;

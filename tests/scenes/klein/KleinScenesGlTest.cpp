@@ -114,7 +114,7 @@ TEST(KleinScenes, RollSceneTurnsTheSharedRotatorAboutTheViewingAxis) {
     float before[16];
     std::copy(kleinRotator.orientation(), kleinRotator.orientation() + 16, before);
     // Kept alive: the registry holds on to every scene it has seen.
-    new KleinRollScene;
+    static KleinRollScene another;
     const float* after = kleinRotator.orientation();
     // orientation = Rz(90) * before: each column (x, y, z) becomes (-y, x, z).
     for (int column = 0; column < 3; ++column) {

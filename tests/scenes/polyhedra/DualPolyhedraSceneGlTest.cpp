@@ -21,16 +21,15 @@ struct SceneCase {
     DualPolyhedraScene* scene;
 };
 
-// Built once: scenes stay registered for the whole run.
+// Built once: the registry keeps every scene it has seen, so these live for the whole run.
 const std::vector<SceneCase>& scenes() {
+    static DualPolyhedraScene tetrahedron("gl tetra", tetrahedronKind, tetrahedronFaceColours,
+                                          tetrahedronVertexColours, "Tetraedro / tetraedro", 20);
+    static DualPolyhedraScene cube("gl cube", cubeKind, cubeFaceColours, cubeVertexColours, "Cubo / ottaedro", 15);
+    static DualPolyhedraScene icosahedron("gl ico", icosahedronKind, icosahedronFaceColours, icosahedronVertexColours,
+                                          "Icosaedro / dodecaedro", 9);
     static const std::vector<SceneCase> all = {
-        {"tetrahedron", new DualPolyhedraScene("gl tetra", tetrahedronKind, tetrahedronFaceColours,
-                                               tetrahedronVertexColours, "Tetraedro / tetraedro", 20)},
-        {"cube", new DualPolyhedraScene("gl cube", cubeKind, cubeFaceColours, cubeVertexColours, "Cubo / ottaedro",
-                                        15)},
-        {"icosahedron", new DualPolyhedraScene("gl ico", icosahedronKind, icosahedronFaceColours,
-                                               icosahedronVertexColours, "Icosaedro / dodecaedro", 9)},
-    };
+        {"tetrahedron", &tetrahedron}, {"cube", &cube}, {"icosahedron", &icosahedron}};
     return all;
 }
 

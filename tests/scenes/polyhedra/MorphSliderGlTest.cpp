@@ -35,9 +35,11 @@ TEST(MorphSliderGl, TrackHasGapsAtTheQuarterMarks) {
     const Rgb track = {26, 204, 204};  // (0.1, 0.8, 0.8)
     const Rgb none = {0, 0, 0};
     // A pixel is filled when its centre (x + 0.5) lies inside a bar; each gap is two pixels wide.
+    // The middle gap's edges fall exactly on pixel centres 348.5 and 350.5, where rasterizers may
+    // break the tie either way, so only the pixels clear of them are checked there.
     struct Case { int x; bool drawn; };
     const Case cases[] = {{150, true},  {200, true},  {248, true},  {249, false}, {250, false}, {251, true},
-                          {347, true},  {348, false}, {349, false}, {350, true},  {447, true},  {448, false},
+                          {347, true},  {349, false}, {351, true},  {447, true},  {448, false},
                           {449, false}, {450, true},  {548, true},  {550, false}, {552, true},  {146, true},
                           {149, false}};
     for (const Case& c : cases) {
