@@ -6,17 +6,27 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-sanitized
+
+# Mesa unloads its driver at exit, before the leak check, which would leave the
+# driver's own allocations without a module to recognise them by; preloading
+# the driver keeps it mapped (the sanitizer runtime must then come first).
+driver=$(find /usr/lib -name swrast_dri.so -print -quit)
+preload="$(gcc -print-file-name=libasan.so):$driver"
+
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DVELARIDOMO_TEST_PRELOAD="$preload" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-# Fast unwinding on malloc: the slow unwinder deadlocks when the JIT of
-# Mesa's driver registers frames from inside an allocation.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+# Full stack traces, so that each leak is matched by where it was allocated.
+# The unwinder behind them deadlocks against LLVM's JIT registering its code,
+# so Mesa renders here with softpipe and without LLVM: the same GL, no JIT.
+export GALLIUM_DRIVER=softpipe DRAW_USE_LLVM=0
+export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The package test packs the sanitized binaries; it belongs to the plain tree.
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^debian_package$'
 
+unset GALLIUM_DRIVER DRAW_USE_LLVM
 bash tests/app/valgrind_still.sh build/velaridomo-still
