@@ -53,6 +53,9 @@ void drawFrame() {
     if (!scene) return;
     scene->clear();
     scene->draw();
+    // A window squashed to nothing has no pixels for the overlay (and glOrtho
+    // would reject the empty range).
+    if (width <= 0 || height <= 0) return;
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();

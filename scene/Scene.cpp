@@ -21,10 +21,16 @@ Scene::~Scene() = default;
 
 std::string Scene::title() const { return name_; }
 
+namespace {
+// width / height, or 1 for a window with no height yet (the start-up step, or
+// a window squashed flat): a perspective of 0 / 0 would fill the matrix with NaN.
+double aspectRatio(int width, int height) { return height > 0 ? static_cast<double>(width) / height : 1.0; }
+}  // namespace
+
 void Scene::setupProjection(int width, int height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45, static_cast<double>(width) / height, 1, 20);
+    gluPerspective(45, aspectRatio(width, height), 1, 20);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
@@ -79,7 +85,7 @@ int Scene::pick(const Vector2& point) {
     glPushMatrix();
     glLoadIdentity();
     gluPickMatrix(point.x, point.y, 5, 5, viewport);
-    gluPerspective(45, static_cast<double>(viewport[2]) / viewport[3], 1, 20);
+    gluPerspective(45, aspectRatio(viewport[2], viewport[3]), 1, 20);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     drawForPicking();

@@ -1,6 +1,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/FixtureScene.h"
 #include "support/GlTestSupport.h"
 
@@ -62,6 +64,22 @@ TEST_F(ScenePickTest, LeavesTheMatricesAsTheyWere) {
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
     for (int i = 0; i < 16; ++i) EXPECT_DOUBLE_EQ(after[i], projection[i]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneProjection, AWindowWithNoHeightGetsAFiniteProjection) {
+    FixtureScene scene{uniqueSceneName("flat")};
+    for (int height : {0, -3}) {
+        SCOPED_TRACE(height);
+        scene.setupProjection(800, height);
+        GLdouble m[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, m);
+        for (double v : m) EXPECT_TRUE(std::isfinite(v));
+    }
+    scene.setupProjection(800, 600);
 }
 
 }  // namespace
