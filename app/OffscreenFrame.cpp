@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -57,6 +58,20 @@ bool hasExtension(const char* name) {
 }
 
 }  // namespace
+
+bool openHiddenGlContext(const char* programName) {
+    // freeglut would exit on its own without a display; say so in our words instead.
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return false;
+    int argc = 1;
+    char* argv[] = {const_cast<char*>(programName), nullptr};
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(64, 64);
+    glutCreateWindow(programName);
+    glutHideWindow();
+    return true;
+}
 
 OffscreenFrame::OffscreenFrame(int width, int height) : width_(width), height_(height) {
     if (!hasExtension("GL_EXT_framebuffer_object") || !api().genFramebuffers) {

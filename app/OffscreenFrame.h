@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+/// For programs that only render offscreen: opens a small hidden GLUT window so
+/// that a GL context is current. False, with nothing opened, when there is no
+/// X display to open it on.
+bool openHiddenGlContext(const char* programName);
+
 class OffscreenFrame {
 public:
     /// Needs a current GL context. Check ok() before use.

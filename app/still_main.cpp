@@ -1,10 +1,10 @@
 // velaridomo-still: renders one frame of any registered scene to a PNG.
-#include <GL/freeglut.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/OffscreenFrame.h"
 #include "app/StillRenderer.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
@@ -37,13 +37,7 @@ int main(int argc, char** argv) {
     Scene* scene = SceneManager::instance().find(options.scene);
     if (!scene) return fail("no scene named '" + options.scene + "'; registered: " + registeredNames());
 
-    int glutArgc = 1;
-    char* glutArgv[] = {argv[0], nullptr};
-    glutInit(&glutArgc, glutArgv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(64, 64);
-    glutCreateWindow("velaridomo-still");
-    glutHideWindow();
+    if (!openHiddenGlContext("velaridomo-still")) return fail("needs an X display to render on (set DISPLAY)");
 
     std::vector<std::uint8_t> rgb;
     if (!renderStill(*scene, options, &rgb, &error)) return fail(error);

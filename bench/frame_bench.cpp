@@ -4,7 +4,7 @@
 // spent in the system's own code. Run it with scripts/bench-frames.sh, which
 // limits Mesa's renderer to two threads.
 // usage: velaridomo-frame-bench [FRAMES] [SCENE...]
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -71,13 +71,10 @@ int main(int argc, char** argv) {
     if (names.empty())
         for (Scene* s : SceneManager::instance().registered()) names.push_back(s->name());
 
-    int glutArgc = 1;
-    char* glutArgv[] = {argv[0], nullptr};
-    glutInit(&glutArgc, glutArgv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(64, 64);
-    glutCreateWindow("velaridomo-frame-bench");
-    glutHideWindow();
+    if (!openHiddenGlContext("velaridomo-frame-bench")) {
+        std::fprintf(stderr, "velaridomo-frame-bench: needs an X display to render on (set DISPLAY)\n");
+        return 2;
+    }
     OffscreenFrame frame(800, 600);
     if (!frame.ok()) {
         std::fprintf(stderr, "velaridomo-frame-bench: %s\n", frame.error().c_str());

@@ -1,7 +1,7 @@
 // Draws the program's icon from its own logo widget, at rest, on the
 // viewer's background colour, and writes it as a PNG.
 // usage: velaridomo-icon SIZE OUT.png
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,13 +20,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: velaridomo-icon SIZE OUT.png (SIZE 16 to 1024)\n");
         return 2;
     }
-    int glutArgc = 1;
-    char* glutArgv[] = {argv[0], nullptr};
-    glutInit(&glutArgc, glutArgv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(64, 64);
-    glutCreateWindow("velaridomo-icon");
-    glutHideWindow();
+    if (!openHiddenGlContext("velaridomo-icon")) {
+        std::fprintf(stderr, "velaridomo-icon: needs an X display to render on (set DISPLAY)\n");
+        return 2;
+    }
 
     OffscreenFrame frame(size, size);
     if (!frame.ok()) {
