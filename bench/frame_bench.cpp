@@ -20,6 +20,8 @@
 #include "app/StillRenderer.h"
 #include "bench/OwnCodeSampler.h"
 #include "geom/Clock.h"
+#include "overlay/Overlay.h"
+#include "overlay/PushButton.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 
@@ -43,8 +45,9 @@ const std::map<std::string, SettingList>& heaviestSettings() {
         {"Moebius4", {{WidgetSetting::Dial, 1, 3.9}}},
         {"Moebius5", {{WidgetSetting::Slider, 0, 0.5}}},
         {"Moebius6", {}},
-        {"ProjectivePlane1", {{WidgetSetting::Slider, 0, 0.5}}},
-        {"ProjectivePlane2", {{WidgetSetting::Slider, 0, 1}}},
+        {"ProjectivePlane1",
+         {{WidgetSetting::Slider, 0, 0.5}, {WidgetSetting::Choice, 0, 1}, {WidgetSetting::Choice, 1, 3}}},
+        {"ProjectivePlane2", {{WidgetSetting::Slider, 0, 1}, {WidgetSetting::Choice, 0, 1}}},
         {"ring", {{WidgetSetting::Slider, 0, 0}, {WidgetSetting::Slider, 1, 0}}},
     };
     return settings;
@@ -102,6 +105,15 @@ int main(int argc, char** argv) {
         if (found != heaviestSettings().end() && !applyWidgetSettings(*scene, found->second, &error)) {
             std::fprintf(stderr, "velaridomo-frame-bench: %s\n", error.c_str());
             return 2;
+        }
+        // Scenes with buttons (the wheel scene): the first one adds a wheel, so
+        // press it as a busy visitor would, ten times.
+        const auto& widgets = scene->overlay().widgets();
+        for (std::size_t i = Overlay::builtInCount; i < widgets.size(); ++i) {
+            if (auto* button = dynamic_cast<PushButton*>(widgets[i])) {
+                for (int k = 0; k < 10; ++k) button->activate();
+                break;
+            }
         }
         for (int i = 0; i < 5; ++i) {  // warm up: first texture upload, shader compiles
             Application::drawFrame();
