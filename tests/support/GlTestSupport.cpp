@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 TestFrame::TestFrame(int width, int height) : frame_(width, height) {
@@ -53,7 +55,7 @@ std::vector<FeedbackPrimitive> captureFeedback(const std::function<void()>& draw
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     std::vector<GLfloat> buffer(1 << 22);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -64,6 +66,8 @@ std::vector<FeedbackPrimitive> captureFeedback(const std::function<void()>& draw
     glRenderMode(GL_FEEDBACK);
     draw();
     const GLint size = glRenderMode(GL_RENDER);
+    // An overflowing buffer reports nothing, which a test counting absent primitives would take as a pass.
+    if (size < 0) ADD_FAILURE() << "feedback buffer of " << buffer.size() << " values overflowed";
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
@@ -78,10 +82,10 @@ std::vector<FeedbackPrimitive> captureFeedback(const std::function<void()>& draw
         return Vector3(nx * extent, ny * extent, -nz * extent);
     };
     std::vector<FeedbackPrimitive> out;
-    const int stride = 3 + 4;  // GL_3D_COLOR in RGBA mode
+    const int stride = 3 + 4 + 4;  // GL_3D_COLOR_TEXTURE in RGBA mode
     for (GLint i = 0; i < size;) {
         const GLint token = static_cast<GLint>(buffer[i++]);
-        FeedbackPrimitive p{FeedbackPrimitive::Other, {}, {}};
+        FeedbackPrimitive p{FeedbackPrimitive::Other, {}, {}, {}};
         int n = 0;
         if (token == GL_POINT_TOKEN) {
             p.kind = FeedbackPrimitive::Point;
@@ -104,6 +108,7 @@ std::vector<FeedbackPrimitive> captureFeedback(const std::function<void()>& draw
         for (int k = 0; k < n; ++k, i += stride) {
             p.vertices.push_back(toModel(&buffer[i]));
             p.colours.push_back({buffer[i + 3], buffer[i + 4], buffer[i + 5], buffer[i + 6]});
+            p.texCoords.push_back({buffer[i + 7], buffer[i + 8], buffer[i + 9], buffer[i + 10]});
         }
         out.push_back(std::move(p));
     }

@@ -40,11 +40,13 @@ struct FeedbackPrimitive {
     enum Kind { Point, Line, LineReset, Polygon, Bitmap, Other } kind;
     std::vector<Vector3> vertices;  // model coordinates, recovered from window coordinates
     std::vector<std::array<float, 4>> colours;
+    std::vector<std::array<float, 4>> texCoords;  // s, t, r, q as the current texture matrix leaves them
 };
 
 /// Runs draw under an orthographic box of +-extent on every axis (identity
 /// model-view) in feedback mode and returns the primitives with their vertices
-/// mapped back to model coordinates. Lighting state is whatever draw sets.
+/// mapped back to model coordinates, their colours and texture coordinates.
+/// Lighting state is whatever draw sets.
 std::vector<FeedbackPrimitive> captureFeedback(const std::function<void()>& draw, double extent = 10);
 
 /// Number of vertices in all primitives of one kind.

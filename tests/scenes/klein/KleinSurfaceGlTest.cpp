@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -73,44 +74,19 @@ struct Box {
     }
 };
 
-// One textured vertex reported by feedback mode.
+// One textured vertex reported by feedback mode, its coordinates divided through by q.
 struct TexturedVertex {
     Vector3 position;
     double s, t;
 };
 
-// Feedback with texture coordinates, under the same box as captureFeedback.
-std::vector<TexturedVertex> captureTextured(const std::function<void()>& draw, double extent = 10) {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    std::vector<GLfloat> buffer(1 << 22);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-extent, extent, -extent, extent, -extent, extent);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint size = glRenderMode(GL_RENDER);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+std::vector<TexturedVertex> texturedPolygonVertices(const std::vector<FeedbackPrimitive>& primitives) {
     std::vector<TexturedVertex> out;
-    const int stride = 3 + 4 + 4;
-    for (GLint i = 0; i < size;) {
-        const GLint token = static_cast<GLint>(buffer[i++]);
-        if (token != GL_POLYGON_TOKEN) break;
-        const int n = static_cast<int>(buffer[i++]);
-        for (int k = 0; k < n; ++k, i += stride) {
-            const GLfloat* v = &buffer[i];
-            const double x = ((v[0] - viewport[0]) * 2.0 / viewport[2] - 1) * extent;
-            const double y = ((v[1] - viewport[1]) * 2.0 / viewport[3] - 1) * extent;
-            const double z = -(v[2] * 2.0 - 1) * extent;
-            out.push_back({Vector3(x, y, z), v[7] / v[10], v[8] / v[10]});
+    for (const FeedbackPrimitive& p : primitives) {
+        if (p.kind != FeedbackPrimitive::Polygon) continue;
+        for (std::size_t k = 0; k < p.vertices.size(); ++k) {
+            const std::array<float, 4>& st = p.texCoords[k];
+            out.push_back({p.vertices[k], st[0] / st[3], st[1] / st[3]});
         }
     }
     return out;
@@ -354,10 +330,10 @@ TEST(KleinSurfaceGl, TexturedPatchSpansItsRowsColumnsAndCoordinates) {
     sceneState();
     // The part of the 0.48 label before the seam: rows 96 to 99, t 0 -> 0.4, s 0 -> 1.
     const LabelPatch p = labelPlacement(0.48, 100, 50).patches[1];
-    const auto vertices = captureTextured([&] {
+    const auto vertices = texturedPolygonVertices(captureFeedback([&] {
         s.drawTexturedPatch(p.rows.first, p.rows.last, 1, p.rows.firstColumn, p.rows.lastColumn, p.t0, p.t1,
                             p.sFirst, p.sLast);
-    });
+    }));
     ASSERT_FALSE(vertices.empty());
     std::vector<Vector3> firstColumn, lastColumn;
     for (int j = 96; j <= 99; ++j) {
