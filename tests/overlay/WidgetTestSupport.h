@@ -30,13 +30,7 @@ inline void beginOverlayFrame(int width, int height, double r = 0, double g = 0,
     glViewport(0, 0, width, height);
     glClearColor(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, width, 0, height, -200, 200);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
+    setPixelProjection(width, height);
     glDisable(GL_BLEND);
 }
 

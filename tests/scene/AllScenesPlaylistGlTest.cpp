@@ -15,17 +15,6 @@
 
 namespace {
 
-// Window-pixel projection over the frame, as the viewer's overlay pass has it.
-void pixelProjection() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 800, 0, 600, -200, 200);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-}
-
 bool white(const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }
 
 TEST(AllScenesPlaylist, HoldsEveryRegisteredSceneInCatalogueOrder) {
@@ -51,7 +40,7 @@ TEST(AllScenesPlaylist, MenuListsEveryTitle) {
     ASSERT_NE(menu, nullptr);
 
     TestFrame frame;
-    pixelProjection();
+    setPixelProjection();
     Clock::freeze(1000);
     menu->interactiveAt({20, 5});  // the pointer below the list: no row highlighted
     menu->enter();
@@ -66,7 +55,7 @@ TEST(AllScenesPlaylist, MenuListsEveryTitle) {
     ASSERT_LT(menuHeight, 600) << "the list must fit the window";
 
     TestFrame reference;
-    pixelProjection();
+    setPixelProjection();
     for (int i = 0; i < n; ++i) {
         const std::string title = manager.sceneAt(i)->title();
         SCOPED_TRACE(title);

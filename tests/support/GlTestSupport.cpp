@@ -51,6 +51,33 @@ bool TestFrame::boundsOfOther(const Rgb& background, int tolerance, int box[4]) 
     return any;
 }
 
+void setPixelProjection(int width, int height) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -200, 200);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+}
+
+PixelProjectionScope::PixelProjectionScope(int width, int height) {
+    glPushAttrib(GL_ENABLE_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    setPixelProjection(width, height);
+}
+
+PixelProjectionScope::~PixelProjectionScope() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+}
+
 std::vector<FeedbackPrimitive> captureFeedback(const std::function<void()>& draw, double extent) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);

@@ -35,6 +35,20 @@ private:
     std::vector<std::uint8_t> pixels_;
 };
 
+/// Sets the window-pixel projection the overlay pass draws under: glOrtho(0, width, 0, height,
+/// -200, 200), an identity model-view (left as the matrix mode), lighting and depth test off.
+void setPixelProjection(int width = 800, int height = 600);
+
+/// The window-pixel projection of setPixelProjection for the guard's lifetime; both matrices and
+/// the enable switches are put back as they were when it ends.
+class PixelProjectionScope {
+public:
+    explicit PixelProjectionScope(int width = 800, int height = 600);
+    ~PixelProjectionScope();
+    PixelProjectionScope(const PixelProjectionScope&) = delete;
+    PixelProjectionScope& operator=(const PixelProjectionScope&) = delete;
+};
+
 /// One primitive reported by feedback mode.
 struct FeedbackPrimitive {
     enum Kind { Point, Line, LineReset, Polygon, Bitmap, Other } kind;

@@ -389,28 +389,20 @@ TEST_F(MoebiusScenes, StyleRowPictures) {
     TestFrame frame;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, 800, 0, 600, -200, 200);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    StripStyleRow strip;
-    MiddleStyleRow middle;
-    strip.position = {100, 100};
-    middle.position = {300, 100};
-    glBlendFunc(GL_ONE, GL_ZERO);
-    strip.draw();
-    middle.draw();
-    GLint src = 0;
-    glGetIntegerv(GL_BLEND_SRC, &src);
-    EXPECT_EQ(src, GL_SRC_ALPHA);
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    {
+        const PixelProjectionScope pixels;
+        StripStyleRow strip;
+        MiddleStyleRow middle;
+        strip.position = {100, 100};
+        middle.position = {300, 100};
+        glBlendFunc(GL_ONE, GL_ZERO);
+        strip.draw();
+        middle.draw();
+        GLint src = 0;
+        glGetIntegerv(GL_BLEND_SRC, &src);
+        EXPECT_EQ(src, GL_SRC_ALPHA);
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    }
     frame.capture();
 
     const Rgb band = {51, 230, 179}, half = {26, 115, 89}, yellow = {230, 230, 51}, black = {0, 0, 0};

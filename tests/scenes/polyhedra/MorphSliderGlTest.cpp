@@ -13,24 +13,13 @@ TEST(MorphSliderGl, TrackHasGapsAtTheQuarterMarks) {
     glViewport(0, 0, 800, 600);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, 800, 0, 600, -200, 200);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-
-    MorphSlider slider;
-    slider.position = {350, 20};  // track 150 to 549, marks at 249.75, 349.5, 449.25
-    slider.draw();
-    frame.capture();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    {
+        const PixelProjectionScope pixels;
+        MorphSlider slider;
+        slider.position = {350, 20};  // track 150 to 549, marks at 249.75, 349.5, 449.25
+        slider.draw();
+        frame.capture();
+    }
 
     const Rgb track = {26, 204, 204};  // (0.1, 0.8, 0.8)
     const Rgb none = {0, 0, 0};
