@@ -1,5 +1,4 @@
 // velaridomo-still: renders one frame of any registered scene to a PNG.
-
 #include <cstdio>
 #include <string>
 #include <vector>
