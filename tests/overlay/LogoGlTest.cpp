@@ -12,22 +12,7 @@ const Rgb white{255, 255, 255};
 
 // Bounding box of the white pixels in rows y0 ... y1; false when there are none.
 bool whiteBox(const TestFrame& frame, int y0, int y1, int box[4]) {
-    bool any = false;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            if (frame.pixel(x, y) != white) continue;
-            if (!any) {
-                box[0] = box[1] = x;
-                box[2] = box[3] = y;
-                any = true;
-            }
-            box[0] = std::min(box[0], x);
-            box[1] = std::max(box[1], x);
-            box[2] = std::min(box[2], y);
-            box[3] = std::max(box[3], y);
-        }
-    }
-    return any;
+    return frame.boundsWhere([&](int, int y, const Rgb& c) { return y >= y0 && y <= y1 && c == white; }, box);
 }
 
 // Where the overlay puts the logo in an 800 x 600 window.

@@ -40,12 +40,6 @@ inline Rgb rgb255(double r, double g, double b) {
             static_cast<int>(std::lround(b * 255))};
 }
 
-/// Are two colours within tolerance on every channel?
-inline bool nearRgb(const Rgb& a, const Rgb& b, int tolerance = 2) {
-    return std::abs(a[0] - b[0]) <= tolerance && std::abs(a[1] - b[1]) <= tolerance &&
-           std::abs(a[2] - b[2]) <= tolerance;
-}
-
 /// Pixels of the last capture within tolerance of a colour, in the box [x0, x1] x [y0, y1].
 inline int countInBox(const TestFrame& frame, const Rgb& colour, int x0, int x1, int y0, int y1,
                       int tolerance = 2) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 TestFrame::TestFrame(int width, int height) : frame_(width, height) {
@@ -20,23 +21,23 @@ Rgb TestFrame::pixel(int x, int y) const {
     return {pixels_.at(i), pixels_.at(i + 1), pixels_.at(i + 2)};
 }
 
-static bool near(const std::uint8_t* p, const Rgb& c, int tolerance) {
-    return std::abs(p[0] - c[0]) <= tolerance && std::abs(p[1] - c[1]) <= tolerance &&
-           std::abs(p[2] - c[2]) <= tolerance;
+bool nearRgb(const Rgb& a, const Rgb& b, int tolerance) {
+    return std::abs(a[0] - b[0]) <= tolerance && std::abs(a[1] - b[1]) <= tolerance &&
+           std::abs(a[2] - b[2]) <= tolerance;
 }
 
 int TestFrame::countNear(const Rgb& colour, int tolerance) const {
     int n = 0;
-    for (std::size_t i = 0; i + 2 < pixels_.size(); i += 3) n += near(&pixels_[i], colour, tolerance);
+    for (std::size_t i = 0; i + 2 < pixels_.size(); i += 3)
+        n += nearRgb({pixels_[i], pixels_[i + 1], pixels_[i + 2]}, colour, tolerance);
     return n;
 }
 
-bool TestFrame::boundsOfOther(const Rgb& background, int tolerance, int box[4]) const {
+bool TestFrame::boundsWhere(const std::function<bool(int x, int y, const Rgb& colour)>& match, int box[4]) const {
     bool any = false;
     for (int y = 0; y < frame_.height(); ++y) {
         for (int x = 0; x < frame_.width(); ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * frame_.width() + x) * 3;
-            if (near(&pixels_[i], background, tolerance)) continue;
+            if (!match(x, y, pixel(x, y))) continue;
             if (!any) {
                 box[0] = box[1] = x;
                 box[2] = box[3] = y;
@@ -49,6 +50,10 @@ bool TestFrame::boundsOfOther(const Rgb& background, int tolerance, int box[4]) 
         }
     }
     return any;
+}
+
+bool TestFrame::boundsOfOther(const Rgb& background, int tolerance, int box[4]) const {
+    return boundsWhere([&](int, int, const Rgb& c) { return !nearRgb(c, background, tolerance); }, box);
 }
 
 void setPixelProjection(int width, int height) {

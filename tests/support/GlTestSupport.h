@@ -14,6 +14,9 @@
 /// An 8-bit RGB colour read back from a frame.
 using Rgb = std::array<int, 3>;
 
+/// Are two colours within tolerance on every channel?
+bool nearRgb(const Rgb& a, const Rgb& b, int tolerance = 2);
+
 /// An offscreen frame bound for the test's lifetime, with pixel reads.
 class TestFrame {
 public:
@@ -25,8 +28,10 @@ public:
     Rgb pixel(int x, int y) const;
     /// How many pixels of the last capture lie within tolerance of a colour.
     int countNear(const Rgb& colour, int tolerance) const;
-    /// Bounding box [x0, x1] x [y0, y1] of pixels differing from a colour by more than tolerance;
-    /// false when there is none.
+    /// Bounding box [x0, x1] x [y0, y1] of the pixels of the last capture for which
+    /// match(x, y, colour) holds; false when there is none.
+    bool boundsWhere(const std::function<bool(int x, int y, const Rgb& colour)>& match, int box[4]) const;
+    /// Bounding box of pixels differing from a colour by more than tolerance; false when there is none.
     bool boundsOfOther(const Rgb& background, int tolerance, int box[4]) const;
     OffscreenFrame& frame() { return frame_; }
 

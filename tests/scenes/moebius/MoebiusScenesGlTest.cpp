@@ -76,18 +76,13 @@ void render(MoebiusScene& s, TestFrame& frame) {
     frame.capture();
 }
 
-bool near(const Rgb& a, const Rgb& b, int tolerance) {
-    return std::abs(a[0] - b[0]) <= tolerance && std::abs(a[1] - b[1]) <= tolerance &&
-           std::abs(a[2] - b[2]) <= tolerance;
-}
-
 const Rgb background = {9, 48, 75};
 
 // Non-background pixels above the controls' strip at the bottom.
 int modelPixels(const TestFrame& frame) {
     int n = 0;
     for (int y = 60; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) n += !near(frame.pixel(x, y), background, 3);
+        for (int x = 0; x < 800; ++x) n += !nearRgb(frame.pixel(x, y), background, 3);
     return n;
 }
 
@@ -270,18 +265,12 @@ TEST_F(MoebiusScenes, SliderAtZeroShowsTheUnitSquare) {
     bendScene().bendSlider->setValue(0);
     render(bendScene(), frame);
     // The controls sit below y = 60 and the logo at the right; the rest is the square.
-    int x0 = 800, x1 = -1, y0 = 600, y1 = -1;
-    for (int y = 60; y < 600; ++y)
-        for (int x = 100; x < 700; ++x)
-            if (!near(frame.pixel(x, y), background, 3)) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-    EXPECT_NEAR(x1 - x0 + 1, 72.4, 2.5);
-    EXPECT_NEAR(y1 - y0 + 1, 72.4 * std::cos(20 * pi / 180), 3);
-    EXPECT_NEAR((x0 + x1) / 2.0, 400, 1.5);
+    int box[4];
+    ASSERT_TRUE(frame.boundsWhere(
+        [](int x, int y, const Rgb& c) { return y >= 60 && x >= 100 && x < 700 && !nearRgb(c, background, 3); }, box));
+    EXPECT_NEAR(box[1] - box[0] + 1, 72.4, 2.5);
+    EXPECT_NEAR(box[3] - box[2] + 1, 72.4 * std::cos(20 * pi / 180), 3);
+    EXPECT_NEAR((box[0] + box[1]) / 2.0, 400, 1.5);
 }
 
 // [SECTION] The wheel scene
@@ -380,7 +369,7 @@ TEST_F(MoebiusScenes, WheelButtonGlyphs) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "button " << k.x << " at " << k.dx << ", " << k.dy);
         const Rgb p = frame.pixel(static_cast<int>(k.x) + k.dx, 20 + k.dy);
-        EXPECT_TRUE(near(p, k.onGlyph ? glyph : square, 3)) << p[0] << " " << p[1] << " " << p[2];
+        EXPECT_TRUE(nearRgb(p, k.onGlyph ? glyph : square, 3)) << p[0] << " " << p[1] << " " << p[2];
     }
 }
 
@@ -423,7 +412,7 @@ TEST_F(MoebiusScenes, StyleRowPictures) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "item at " << k.x << " offset " << k.dx << ", " << k.dy);
         const Rgb p = frame.pixel(k.x + k.dx, k.y + k.dy);
-        EXPECT_TRUE(near(p, k.colour, 3)) << p[0] << " " << p[1] << " " << p[2];
+        EXPECT_TRUE(nearRgb(p, k.colour, 3)) << p[0] << " " << p[1] << " " << p[2];
     }
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
