@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +27,14 @@ const double kPhases[] = {0, 0.3, pi / 2, pi, -2.2, 40.0};
 
 // The cut b whose band keeps exactly n steps ((1 - b) * 650 lands half-way between n and n + 1).
 double cutKeeping(int n) { return 1 - (n + 0.5) / 650; }
+
+// The indices 0 ... n - 1 that a red-ends rule paints red.
+std::vector<int> redIndices(bool (*isRed)(int, int), int n) {
+    std::vector<int> red;
+    for (int i = 0; i < n; ++i)
+        if (isRed(i, n)) red.push_back(i);
+    return red;
+}
 
 }  // namespace
 
@@ -285,10 +294,7 @@ TEST(BandGeometry, RedEndsOfCutFaces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("n=" + std::to_string(c.n));
-        std::vector<int> red;
-        for (int i = 0; i < c.n; ++i)
-            if (bandStepIsRed(i, c.n)) red.push_back(i);
-        EXPECT_EQ(red, c.red);
+        EXPECT_EQ(redIndices(bandStepIsRed, c.n), c.red);
     }
 }
 
@@ -300,10 +306,7 @@ TEST(TubeGeometry, RedEndsOfACutTube) {
     const Case cases[] = {{100, {0, 99}}, {3, {0, 2}}, {2, {0, 1}}, {1, {0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("n=" + std::to_string(c.n));
-        std::vector<int> red;
-        for (int f = 0; f < c.n; ++f)
-            if (tubeSegmentIsRed(f, c.n)) red.push_back(f);
-        EXPECT_EQ(red, c.red);
+        EXPECT_EQ(redIndices(tubeSegmentIsRed, c.n), c.red);
     }
 }
 
