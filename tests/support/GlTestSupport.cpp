@@ -147,6 +147,18 @@ std::vector<FeedbackPrimitive> captureFeedback(const std::function<void()>& draw
     return out;
 }
 
+int polygonCount(const std::vector<FeedbackPrimitive>& primitives) {
+    int n = 0;
+    for (const FeedbackPrimitive& p : primitives) n += p.kind == FeedbackPrimitive::Polygon;
+    return n;
+}
+
+int triangleCount(const std::vector<FeedbackPrimitive>& primitives) {
+    int n = 0;
+    for (const FeedbackPrimitive& p : primitives) n += p.kind == FeedbackPrimitive::Polygon && p.vertices.size() == 3;
+    return n;
+}
+
 int vertexCount(const std::vector<FeedbackPrimitive>& primitives, FeedbackPrimitive::Kind kind) {
     int n = 0;
     for (const FeedbackPrimitive& p : primitives)

@@ -68,6 +68,12 @@ struct FeedbackPrimitive {
 /// Lighting state is whatever draw sets.
 std::vector<FeedbackPrimitive> captureFeedback(const std::function<void()>& draw, double extent = 10);
 
+/// Number of polygons among the primitives.
+int polygonCount(const std::vector<FeedbackPrimitive>& primitives);
+
+/// Number of three-cornered polygons among the primitives.
+int triangleCount(const std::vector<FeedbackPrimitive>& primitives);
+
 /// Number of vertices in all primitives of one kind.
 int vertexCount(const std::vector<FeedbackPrimitive>& primitives, FeedbackPrimitive::Kind kind);
 

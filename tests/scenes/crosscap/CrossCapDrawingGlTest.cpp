@@ -19,12 +19,6 @@ namespace {
 // Feedback positions come back through float window coordinates of an 800 x 600 frame.
 constexpr double feedbackTolerance = 2e-3;
 
-int triangleCount(const std::vector<FeedbackPrimitive>& primitives) {
-    int n = 0;
-    for (const FeedbackPrimitive& p : primitives) n += p.kind == FeedbackPrimitive::Polygon && p.vertices.size() == 3;
-    return n;
-}
-
 std::vector<FeedbackPrimitive> unlit(const std::function<void()>& draw) {
     glDisable(GL_LIGHTING);
     glColor3d(1, 1, 1);

@@ -38,12 +38,6 @@ CrossCapBandScene& bandScene() {
     return *scene;
 }
 
-int triangleCount(const std::vector<FeedbackPrimitive>& primitives) {
-    int n = 0;
-    for (const FeedbackPrimitive& p : primitives) n += p.kind == FeedbackPrimitive::Polygon && p.vertices.size() == 3;
-    return n;
-}
-
 // The scene's 3D view through feedback, unlit so that colours are the current colour;
 // the box is deep enough for a model 8 units away.
 std::vector<FeedbackPrimitive> feedbackOf(Scene& scene) {

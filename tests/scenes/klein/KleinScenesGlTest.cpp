@@ -37,12 +37,6 @@ Scenes& scenes() {
     return *s;
 }
 
-int polygonCount(const std::vector<FeedbackPrimitive>& primitives) {
-    int n = 0;
-    for (const FeedbackPrimitive& p : primitives) n += p.kind == FeedbackPrimitive::Polygon;
-    return n;
-}
-
 // A frame as the viewer draws it, without the overlay.
 void render(Scene& scene, TestFrame& frame) {
     scene.setupProjection(800, 600);

@@ -42,12 +42,6 @@ KleinSurface built(int kind, double morph) {
     return s;
 }
 
-int polygonCount(const std::vector<FeedbackPrimitive>& primitives) {
-    int n = 0;
-    for (const FeedbackPrimitive& p : primitives) n += p.kind == FeedbackPrimitive::Polygon;
-    return n;
-}
-
 std::vector<Vector3> allVertices(const std::vector<FeedbackPrimitive>& primitives) {
     std::vector<Vector3> out;
     for (const FeedbackPrimitive& p : primitives) out.insert(out.end(), p.vertices.begin(), p.vertices.end());

@@ -12,14 +12,9 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 
-int polygons(const std::vector<FeedbackPrimitive>& ps) {
-    return static_cast<int>(std::count_if(ps.begin(), ps.end(),
-                                          [](const FeedbackPrimitive& p) { return p.kind == FeedbackPrimitive::Polygon; }));
-}
-
 // How many feedback polygons one quad of a quad strip, and one GL_POLYGON quad, become.
 int polygonsPerStripQuad() {
-    return polygons(captureFeedback([] {
+    return polygonCount(captureFeedback([] {
         glBegin(GL_QUAD_STRIP);
         glVertex3d(0, 0, 0);
         glVertex3d(1, 0, 0);
@@ -29,7 +24,7 @@ int polygonsPerStripQuad() {
     }));
 }
 int polygonsPerPolygonQuad() {
-    return polygons(captureFeedback([] {
+    return polygonCount(captureFeedback([] {
         glBegin(GL_POLYGON);
         glVertex3d(0, 0, 0);
         glVertex3d(1, 0, 0);
@@ -71,17 +66,17 @@ TEST_F(StripDrawing, MapPatchStepsFollowTheLength) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.x0);
         const auto ps = captureFeedback([&] { strip.drawMapPatch(0, 1, k.x0, k.x1); });
-        EXPECT_EQ(polygons(ps), 2 * k.steps * perQuad);  // both faces
+        EXPECT_EQ(polygonCount(ps), 2 * k.steps * perQuad);  // both faces
     }
 }
 
 TEST_F(StripDrawing, LongStripsHave256Steps) {
     const int perQuad = polygonsPerStripQuad();
     strip.bend = 0.5;
-    EXPECT_EQ(polygons(captureFeedback([&] { strip.drawStripBand(0.5, 0.025, -0.5, 0.025, 0, -1, 0); })), 256 * perQuad);
-    EXPECT_EQ(polygons(captureFeedback([&] { strip.drawShiftedStripBand(0.5, 0.025, -0.5, 0.025, 0, -1, 0.1, 0); })),
+    EXPECT_EQ(polygonCount(captureFeedback([&] { strip.drawStripBand(0.5, 0.025, -0.5, 0.025, 0, -1, 0); })), 256 * perQuad);
+    EXPECT_EQ(polygonCount(captureFeedback([&] { strip.drawShiftedStripBand(0.5, 0.025, -0.5, 0.025, 0, -1, 0.1, 0); })),
               256 * perQuad);
-    EXPECT_EQ(polygons(captureFeedback([&] { strip.drawStripBandRange(0.5, 0.025, -0.5, 0.025, 0, -1, 0, 0, 0.1, 10); })),
+    EXPECT_EQ(polygonCount(captureFeedback([&] { strip.drawStripBandRange(0.5, 0.025, -0.5, 0.025, 0, -1, 0, 0, 0.1, 10); })),
               10 * perQuad);
     EXPECT_TRUE(captureFeedback([&] { strip.drawStripBandRange(0.5, 0.025, -0.5, 0.025, 0, -1, 0, 0, 0.1, 0); }).empty());
 }
@@ -90,11 +85,11 @@ TEST_F(StripDrawing, EndCapsShowUntilTheBandCloses) {
     const int perPolygon = polygonsPerPolygonQuad();
     strip.mode = 0;
     strip.control = 1;
-    const int closed = polygons(draw());
+    const int closed = polygonCount(draw());
     for (double c : {0.0, 0.5, 0.999}) {
         SCOPED_TRACE(c);
         strip.control = c;
-        EXPECT_EQ(polygons(draw()), closed + 2 * perPolygon);
+        EXPECT_EQ(polygonCount(draw()), closed + 2 * perPolygon);
     }
 }
 
@@ -135,17 +130,17 @@ TEST_F(StripDrawing, HiddenMiddleThirdLeavesOutFourStrips) {
     strip.mode = 5;
     strip.control = 0.5;
     strip.middleStyle = 0;
-    const int shown = polygons(draw());
+    const int shown = polygonCount(draw());
     strip.middleStyle = 1;
-    EXPECT_EQ(polygons(draw()), shown);
+    EXPECT_EQ(polygonCount(draw()), shown);
     strip.middleStyle = 2;
-    EXPECT_EQ(polygons(draw()), shown - 4 * 256 * perQuad);
+    EXPECT_EQ(polygonCount(draw()), shown - 4 * 256 * perQuad);
 }
 
 TEST_F(StripDrawing, WheelBandListIsRebuiltOnlyWhenDirty) {
     strip.mode = 1;
     ASSERT_TRUE(strip.listDirty);
-    const int band = polygons(draw());
+    const int band = polygonCount(draw());
     EXPECT_GT(band, 0);
     EXPECT_FALSE(strip.listDirty);
     EXPECT_TRUE(glIsList(2));
@@ -153,17 +148,17 @@ TEST_F(StripDrawing, WheelBandListIsRebuiltOnlyWhenDirty) {
     // Empty the cached list behind the strip's back: a clean strip keeps calling it.
     glNewList(2, GL_COMPILE);
     glEndList();
-    EXPECT_EQ(polygons(draw()), 0);
+    EXPECT_EQ(polygonCount(draw()), 0);
     strip.surfaceStyle = 1;  // the scene, not the strip, marks a new style dirty
-    EXPECT_EQ(polygons(draw()), 0);
+    EXPECT_EQ(polygonCount(draw()), 0);
 
     // (The striped picture is left out here: Mesa's feedback mode crashes on a
     // list that mixes quad strips and polygons.)
     strip.surfaceStyle = 2;
     strip.listDirty = true;
-    EXPECT_EQ(polygons(draw()), band);  // the translucent band: the same four long strips
+    EXPECT_EQ(polygonCount(draw()), band);  // the translucent band: the same four long strips
     EXPECT_FALSE(strip.listDirty);
-    EXPECT_EQ(polygons(draw()), band);
+    EXPECT_EQ(polygonCount(draw()), band);
 }
 
 TEST_F(StripDrawing, TranslucentStyleBlendsAndRestoresDepthWrites) {
