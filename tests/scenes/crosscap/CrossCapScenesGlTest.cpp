@@ -11,8 +11,7 @@
 #include "geom/GlHelpers.h"
 #include "overlay/Dial.h"
 #include "overlay/Slider.h"
-#include "scenes/crosscap/CrossCapBandScene.h"
-#include "scenes/crosscap/CrossCapMorphScene.h"
+#include "scenes/crosscap/CrossCapTestScenes.h"
 #include "scenes/crosscap/RimStyleRow.h"
 #include "scenes/crosscap/SurfaceStyleRow.h"
 #include "support/GlTestSupport.h"
@@ -27,16 +26,6 @@ constexpr int stripedSurface = 26 * 29;
 constexpr int rimTube = 99 * 11;
 constexpr int sectionTube = 50 * 9;
 constexpr int edgeTube = 93 * 9;
-
-CrossCapMorphScene& morphScene() {
-    static CrossCapMorphScene* scene = new CrossCapMorphScene("fixture cross-cap");
-    return *scene;
-}
-
-CrossCapBandScene& bandScene() {
-    static CrossCapBandScene* scene = new CrossCapBandScene;
-    return *scene;
-}
 
 // The scene's 3D view through feedback, unlit so that colours are the current colour;
 // the box is deep enough for a model 8 units away.

@@ -6,25 +6,13 @@
 
 #include "overlay/Dial.h"
 #include "overlay/Slider.h"
-#include "scenes/crosscap/CrossCapBandScene.h"
-#include "scenes/crosscap/CrossCapMorphScene.h"
+#include "scenes/crosscap/CrossCapTestScenes.h"
 #include "scenes/crosscap/RimStyleRow.h"
 #include "scenes/crosscap/SurfaceStyleRow.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-// Scenes stay registered for the whole run, so they are built once and never destroyed.
-CrossCapMorphScene& morphScene() {
-    static CrossCapMorphScene* scene = new CrossCapMorphScene("fixture cross-cap");
-    return *scene;
-}
-
-CrossCapBandScene& bandScene() {
-    static CrossCapBandScene* scene = new CrossCapBandScene;
-    return *scene;
-}
 
 // Where the rotator sends the z axis: the third column of its orientation.
 Vector3 zAxisImage(Rotator& r) {
@@ -36,6 +24,19 @@ struct Placement {
     Widget* widget;
     double x, y;
 };
+
+// The scene's own widgets follow the overlay's built-in ones in this order, each anchored
+// bottom left at its place.
+void expectPlacedAlongTheBottom(const std::vector<Widget*>& widgets, const std::vector<Placement>& placements) {
+    ASSERT_EQ(widgets.size(), Overlay::builtInCount + placements.size());
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(widgets[Overlay::builtInCount + i], placements[i].widget);
+        EXPECT_EQ(placements[i].widget->anchor, BottomLeft);
+        EXPECT_EQ(placements[i].widget->position.x, placements[i].x);
+        EXPECT_EQ(placements[i].widget->position.y, placements[i].y);
+    }
+}
 
 }  // namespace
 
@@ -73,15 +74,10 @@ TEST(CrossCapMorphScene, ControlsAlongTheBottomInTheirStartingState) {
     scene.overlay().layout(800, 600);
     const std::vector<Widget*>& widgets = scene.overlay().widgets();
     ASSERT_EQ(static_cast<int>(widgets.size()), Overlay::builtInCount + 4);
-    const Placement placements[] = {
-        {&scene.slider(), 200, 20}, {&scene.surfaceRow(), 300, 20}, {&scene.rimRow(), 380, 20}, {&scene.dial(), 480, 30}};
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(widgets[Overlay::builtInCount + i], placements[i].widget);
-        EXPECT_EQ(placements[i].widget->anchor, BottomLeft);
-        EXPECT_EQ(placements[i].widget->position.x, placements[i].x);
-        EXPECT_EQ(placements[i].widget->position.y, placements[i].y);
-    }
+    expectPlacedAlongTheBottom(widgets, {{&scene.slider(), 200, 20},
+                                         {&scene.surfaceRow(), 300, 20},
+                                         {&scene.rimRow(), 380, 20},
+                                         {&scene.dial(), 480, 30}});
     EXPECT_EQ(scene.slider().value, 0);
     EXPECT_EQ(scene.slider().minimum, 0);
     EXPECT_EQ(scene.slider().maximum, 1);
@@ -120,14 +116,7 @@ TEST(CrossCapBandScene, SliderAndStyleRowAlongTheBottom) {
     scene.overlay().layout(800, 600);
     const std::vector<Widget*>& widgets = scene.overlay().widgets();
     ASSERT_EQ(static_cast<int>(widgets.size()), Overlay::builtInCount + 2);
-    const Placement placements[] = {{&scene.slider(), 200, 30}, {&scene.styleRow(), 300, 30}};
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(widgets[Overlay::builtInCount + i], placements[i].widget);
-        EXPECT_EQ(placements[i].widget->anchor, BottomLeft);
-        EXPECT_EQ(placements[i].widget->position.x, placements[i].x);
-        EXPECT_EQ(placements[i].widget->position.y, placements[i].y);
-    }
+    expectPlacedAlongTheBottom(widgets, {{&scene.slider(), 200, 30}, {&scene.styleRow(), 300, 30}});
     EXPECT_EQ(scene.slider().value, 0);
     EXPECT_EQ(scene.styleRow().count, 3);
     EXPECT_EQ(scene.styleRow().selected, 1);
