@@ -4,14 +4,9 @@
 
 #include "geom/GlHelpers.h"
 #include "geom/Vector3.h"
+#include "support/ExpectNear.h"
 
 namespace {
-
-void expectNear(const Vector3& a, const Vector3& b, double tolerance = 1e-12) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 TEST(Vector3, CrossProductIsRightHanded) {
     expectNear(Vector3(1, 0, 0).cross(Vector3(0, 1, 0)), Vector3(0, 0, 1));

@@ -5,13 +5,9 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+#include "support/ExpectNear.h"
 
-void expectNear(const Vector3& a, const Vector3& b, double tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+namespace {
 
 // Nine points whose coordinates differ, so that any mix-up of indices shows.
 BSplineCurve sampleCurve() {

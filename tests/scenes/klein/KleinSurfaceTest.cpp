@@ -5,15 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "support/ExpectNear.h"
+
 namespace {
 
 constexpr double pi = 3.141592653589793;
-
-void expectNear(const Vector3& a, const Vector3& b, double tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 KleinSurface built(int kind, double morph, double cut = 0) {
     KleinSurface s(kind);

@@ -5,16 +5,11 @@
 
 #include "geom/Clock.h"
 #include "scenes/moebius/MoebiusStrip.h"
+#include "support/ExpectNear.h"
 
 namespace {
 
 constexpr double pi = 3.141592653589793;
-
-void expectNear(const Vector3& a, const Vector3& b, double tolerance = 1e-12) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geom/GlHelpers.h"
+#include "support/ExpectNear.h"
 #include "support/GlTestSupport.h"
 
 namespace {
@@ -17,12 +18,6 @@ constexpr double tolerance = 1e-4;  // feedback positions come back through floa
 // A counter-clockwise triangle seen from +z, where the eye of the feedback box looks from.
 const Vector3 A(0, 0, 1), B(1, 0, 1), C(0, 1, 1);
 const Vector3 lift(0, 0, 0.01);
-
-void expectNear(const Vector3& a, const Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 // Draws under two-sided lighting with a white light shining along -z and a white surface.
 std::vector<FeedbackPrimitive> capturePatch(const Vector3& a, const Vector3& b, const Vector3& c, double s, int n) {
@@ -61,9 +56,9 @@ TEST(MorphDrawing, TwoPointsPerSideDrawTheTriangleAndItsOutline) {
     const auto triangles = ofKind(all, false);
     ASSERT_EQ(triangles.size(), 1u);
     ASSERT_EQ(triangles[0]->vertices.size(), 3u);
-    expectNear(triangles[0]->vertices[0], B);
-    expectNear(triangles[0]->vertices[1], A);
-    expectNear(triangles[0]->vertices[2], C);
+    expectNear(triangles[0]->vertices[0], B, tolerance);
+    expectNear(triangles[0]->vertices[1], A, tolerance);
+    expectNear(triangles[0]->vertices[2], C, tolerance);
 
     // One line strip A, B, B, C, C, A, lifted off the surface: five segments end to end.
     const auto lines = ofKind(all, true);
@@ -71,8 +66,8 @@ TEST(MorphDrawing, TwoPointsPerSideDrawTheTriangleAndItsOutline) {
     const Vector3 strip[] = {A, B, B, C, C, A};
     for (std::size_t k = 0; k < lines.size(); ++k) {
         SCOPED_TRACE(k);
-        expectNear(lines[k]->vertices[0], strip[k] + lift);
-        expectNear(lines[k]->vertices[1], strip[k + 1] + lift);
+        expectNear(lines[k]->vertices[0], strip[k] + lift, tolerance);
+        expectNear(lines[k]->vertices[1], strip[k + 1] + lift, tolerance);
     }
 }
 

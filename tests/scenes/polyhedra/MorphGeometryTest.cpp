@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "support/ExpectNear.h"
+
 namespace {
 
 const double sqrt5 = std::sqrt(5.0);
@@ -53,12 +55,6 @@ std::vector<int> corners(const Polyhedron& m, int f) {
     std::vector<int> out;
     m.faceVertices(f, out);
     return out;
-}
-
-void expectNear(const Vector3& a, const Vector3& b, double tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
 TEST_F(MorphGeometryTest, SizesOfPointSetsAndSubdivision) {

@@ -8,17 +8,12 @@
 
 #include "scenes/polyhedra/MorphGeometry.h"
 #include "scenes/polyhedra/MorphSchedule.h"
+#include "support/ExpectNear.h"
 
 namespace {
 
 // A counter-clockwise triangle seen from +z, off the origin.
 const Vector3 A(0, 0, 1), B(1, 0, 1), C(0, 1, 1);
-
-void expectNear(const Vector3& a, const Vector3& b, double tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 TEST(MorphTriangleGrid, SizeAndIndexing) {
     for (int n : {2, 3, 9, 15, 20}) {

@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "support/ExpectNear.h"
+
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double eps = 1e-12;
 
 std::string label(double s, double p) { return "s=" + std::to_string(s) + " p=" + std::to_string(p); }
-
-void expectNear(const Vector3& a, const Vector3& b, double tolerance = eps) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 bool same(const Vector3& a, const Vector3& b, double tolerance = eps) { return (a - b).length() < tolerance; }
 
