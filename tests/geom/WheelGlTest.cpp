@@ -11,12 +11,6 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 
-std::vector<Vector3> allVertices(const std::vector<FeedbackPrimitive>& primitives) {
-    std::vector<Vector3> out;
-    for (const FeedbackPrimitive& p : primitives) out.insert(out.end(), p.vertices.begin(), p.vertices.end());
-    return out;
-}
-
 std::vector<Vector3> wheelVertices(double distance) {
     return allVertices(captureFeedback([&] { drawWheel(distance); }, 1));
 }

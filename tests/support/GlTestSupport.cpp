@@ -147,6 +147,12 @@ std::vector<FeedbackPrimitive> captureFeedback(const std::function<void()>& draw
     return out;
 }
 
+std::vector<Vector3> allVertices(const std::vector<FeedbackPrimitive>& primitives) {
+    std::vector<Vector3> out;
+    for (const FeedbackPrimitive& p : primitives) out.insert(out.end(), p.vertices.begin(), p.vertices.end());
+    return out;
+}
+
 int polygonCount(const std::vector<FeedbackPrimitive>& primitives) {
     int n = 0;
     for (const FeedbackPrimitive& p : primitives) n += p.kind == FeedbackPrimitive::Polygon;

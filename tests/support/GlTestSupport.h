@@ -68,6 +68,9 @@ struct FeedbackPrimitive {
 /// Lighting state is whatever draw sets.
 std::vector<FeedbackPrimitive> captureFeedback(const std::function<void()>& draw, double extent = 10);
 
+/// The vertices of all primitives, in the order reported.
+std::vector<Vector3> allVertices(const std::vector<FeedbackPrimitive>& primitives);
+
 /// Number of polygons among the primitives.
 int polygonCount(const std::vector<FeedbackPrimitive>& primitives);
 

@@ -42,12 +42,6 @@ KleinSurface built(int kind, double morph) {
     return s;
 }
 
-std::vector<Vector3> allVertices(const std::vector<FeedbackPrimitive>& primitives) {
-    std::vector<Vector3> out;
-    for (const FeedbackPrimitive& p : primitives) out.insert(out.end(), p.vertices.begin(), p.vertices.end());
-    return out;
-}
-
 double distanceToNearest(const Vector3& v, const std::vector<Vector3>& points, int* which = nullptr) {
     double best = 1e300;
     for (std::size_t k = 0; k < points.size(); ++k) {
