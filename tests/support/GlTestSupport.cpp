@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "scene/Scene.h"
+
 TestFrame::TestFrame(int width, int height) : frame_(width, height) {
     if (!frame_.ok()) std::abort();
     frame_.bind();
@@ -54,6 +56,14 @@ bool TestFrame::boundsWhere(const std::function<bool(int x, int y, const Rgb& co
 
 bool TestFrame::boundsOfOther(const Rgb& background, int tolerance, int box[4]) const {
     return boundsWhere([&](int, int, const Rgb& c) { return !nearRgb(c, background, tolerance); }, box);
+}
+
+void drawSceneView(Scene& scene, TestFrame& frame) {
+    scene.setupProjection(frame.frame().width(), frame.frame().height());
+    scene.setupLighting();
+    scene.clear();
+    scene.draw();
+    frame.capture();
 }
 
 void setPixelProjection(int width, int height) {

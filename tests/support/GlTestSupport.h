@@ -11,6 +11,8 @@
 #include "app/OffscreenFrame.h"
 #include "geom/Vector3.h"
 
+class Scene;
+
 /// An 8-bit RGB colour read back from a frame.
 using Rgb = std::array<int, 3>;
 
@@ -39,6 +41,9 @@ private:
     OffscreenFrame frame_;
     std::vector<std::uint8_t> pixels_;
 };
+
+/// Draws a scene's 3D view into the frame as the viewer does, without the overlay, and captures it.
+void drawSceneView(Scene& scene, TestFrame& frame);
 
 /// Sets the window-pixel projection the overlay pass draws under: glOrtho(0, width, 0, height,
 /// -200, 200), an identity model-view (left as the matrix mode), lighting and depth test off.

@@ -51,13 +51,7 @@ protected:
     ~CrossCapScenesGl() override { Clock::release(); }
 
     // A lit frame as the viewer draws it, without the overlay.
-    void render(Scene& scene) {
-        scene.setupProjection(800, 600);
-        scene.setupLighting();
-        scene.clear();
-        scene.draw();
-        frame_.capture();
-    }
+    void render(Scene& scene) { drawSceneView(scene, frame_); }
 
     TestFrame frame_;
 };

@@ -37,15 +37,6 @@ Scenes& scenes() {
     return *s;
 }
 
-// A frame as the viewer draws it, without the overlay.
-void render(Scene& scene, TestFrame& frame) {
-    scene.setupProjection(800, 600);
-    scene.setupLighting();
-    scene.clear();
-    scene.draw();
-    frame.capture();
-}
-
 int pixelsDiffering(const std::vector<Rgb>& a, const std::vector<Rgb>& b, int tolerance) {
     int n = 0;
     for (std::size_t k = 0; k < a.size(); ++k)
@@ -132,7 +123,7 @@ TEST(KleinScenes, RollSliderRollsThenBends) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         scene.slider->setValue(c.value);
-        render(scene, frame);
+        drawSceneView(scene, frame);
         EXPECT_EQ(scene.surface.kind, c.kind);
         EXPECT_NEAR(scene.surface.morph, c.morph, 1e-12);
     }
@@ -174,7 +165,7 @@ TEST(KleinScenes, DialSlidesTheLabel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         scene.dial->setAngle(c.angle);
-        render(scene, frame);
+        drawSceneView(scene, frame);
         const LabelPlacement l = labelPlacement(scene.surface.morph, 100, 50);
         EXPECT_EQ(l.c, c.row);
         EXPECT_EQ(l.flipped, c.flipped);
@@ -187,12 +178,12 @@ TEST(KleinScenes, LabelShowsOnTheBodyAndShrinksOnTheNeck) {
     Scenes& s = scenes();
     // The plain glass bottle lies where the labelled one does; what differs is the label.
     s.bottle.styles->setSelected(2);
-    render(s.bottle, frame);
+    drawSceneView(s.bottle, frame);
     const std::vector<Rgb> glass = pixels(frame);
     s.bottle.styles->setSelected(0);
     auto labelArea = [&](double angle) {
         s.label.dial->setAngle(angle);
-        render(s.label, frame);
+        drawSceneView(s.label, frame);
         return pixelsDiffering(pixels(frame), glass, 60);
     };
     const int body = labelArea(0);
@@ -213,7 +204,7 @@ TEST(KleinScenes, CutSliderSeparatesThenFlattens) {
     for (double v : {0.0, 0.5, 1.0}) {
         SCOPED_TRACE(v);
         scene.slider->setValue(v);
-        render(scene, frame);
+        drawSceneView(scene, frame);
         EXPECT_EQ(scene.surface.kind, 7);
         EXPECT_EQ(scene.surface.morph, v);
         EXPECT_EQ(scene.surface.cut, 0);

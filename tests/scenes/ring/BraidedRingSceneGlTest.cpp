@@ -44,14 +44,7 @@ protected:
     void TearDown() override { Clock::release(); }
 
     // One frame of the 3D view (no overlay), captured.
-    void render() {
-        BraidedRingScene& s = ringScene();
-        s.setupProjection(800, 600);
-        s.setupLighting();
-        s.clear();
-        s.draw();
-        frame.capture();
-    }
+    void render() { drawSceneView(ringScene(), frame); }
     int count(bool (*test)(const Rgb&)) const {
         int n = 0;
         for (int y = 0; y < 600; ++y)
@@ -155,11 +148,7 @@ TEST_F(BraidedRing, PinkCapsFaceAViewerAlongTheCut) {
         SCOPED_TRACE(cut);
         fresh.bandSlider().setValue(cut);
         fresh.edgeSlider().setValue(1);
-        fresh.setupProjection(800, 600);
-        fresh.setupLighting();
-        fresh.clear();
-        fresh.draw();
-        frame.capture();
+        drawSceneView(fresh, frame);
         if (cut == 0) {
             EXPECT_EQ(count(isPink), 0);
         } else {
