@@ -28,10 +28,33 @@ bool nearRgb(const Rgb& a, const Rgb& b, int tolerance) {
            std::abs(a[2] - b[2]) <= tolerance;
 }
 
-int TestFrame::countNear(const Rgb& colour, int tolerance) const {
+std::vector<Rgb> TestFrame::pixels() const {
+    std::vector<Rgb> out;
+    out.reserve(static_cast<std::size_t>(frame_.width()) * frame_.height());
+    for (int y = 0; y < frame_.height(); ++y)
+        for (int x = 0; x < frame_.width(); ++x) out.push_back(pixel(x, y));
+    return out;
+}
+
+int TestFrame::countWhere(const std::function<bool(int x, int y, const Rgb& colour)>& match) const {
     int n = 0;
-    for (std::size_t i = 0; i + 2 < pixels_.size(); i += 3)
-        n += nearRgb({pixels_[i], pixels_[i + 1], pixels_[i + 2]}, colour, tolerance);
+    for (int y = 0; y < frame_.height(); ++y)
+        for (int x = 0; x < frame_.width(); ++x) n += match(x, y, pixel(x, y));
+    return n;
+}
+
+int TestFrame::countNear(const Rgb& colour, int tolerance) const {
+    return countWhere([&](int, int, const Rgb& c) { return nearRgb(c, colour, tolerance); });
+}
+
+int pixelsDiffering(const std::vector<Rgb>& a, const std::vector<Rgb>& b, int tolerance) {
+    if (a.size() != b.size()) {
+        ADD_FAILURE() << "snapshots of " << a.size() << " and " << b.size() << " pixels";
+        return static_cast<int>(std::max(a.size(), b.size()));
+    }
+    int n = 0;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        n += std::abs(a[k][0] - b[k][0]) + std::abs(a[k][1] - b[k][1]) + std::abs(a[k][2] - b[k][2]) > tolerance;
     return n;
 }
 

@@ -28,6 +28,10 @@ public:
     void capture();
     /// Colour at (x, y), origin bottom-left, from the last capture().
     Rgb pixel(int x, int y) const;
+    /// Every pixel of the last capture, row by row from the bottom.
+    std::vector<Rgb> pixels() const;
+    /// How many pixels of the last capture satisfy match(x, y, colour).
+    int countWhere(const std::function<bool(int x, int y, const Rgb& colour)>& match) const;
     /// How many pixels of the last capture lie within tolerance of a colour.
     int countNear(const Rgb& colour, int tolerance) const;
     /// Bounding box [x0, x1] x [y0, y1] of the pixels of the last capture for which
@@ -58,6 +62,9 @@ public:
     PixelProjectionScope(const PixelProjectionScope&) = delete;
     PixelProjectionScope& operator=(const PixelProjectionScope&) = delete;
 };
+
+/// How many pixels of two same-sized snapshots differ by more than tolerance, summed over the channels.
+int pixelsDiffering(const std::vector<Rgb>& a, const std::vector<Rgb>& b, int tolerance);
 
 /// One primitive reported by feedback mode.
 struct FeedbackPrimitive {

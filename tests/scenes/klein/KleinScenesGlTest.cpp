@@ -37,20 +37,6 @@ Scenes& scenes() {
     return *s;
 }
 
-int pixelsDiffering(const std::vector<Rgb>& a, const std::vector<Rgb>& b, int tolerance) {
-    int n = 0;
-    for (std::size_t k = 0; k < a.size(); ++k)
-        n += std::abs(a[k][0] - b[k][0]) + std::abs(a[k][1] - b[k][1]) + std::abs(a[k][2] - b[k][2]) > tolerance;
-    return n;
-}
-
-std::vector<Rgb> pixels(const TestFrame& frame) {
-    std::vector<Rgb> out;
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) out.push_back(frame.pixel(x, y));
-    return out;
-}
-
 }  // namespace
 
 TEST(KleinScenes, NamesTitlesAndControls) {
@@ -179,12 +165,12 @@ TEST(KleinScenes, LabelShowsOnTheBodyAndShrinksOnTheNeck) {
     // The plain glass bottle lies where the labelled one does; what differs is the label.
     s.bottle.styles->setSelected(2);
     drawSceneView(s.bottle, frame);
-    const std::vector<Rgb> glass = pixels(frame);
+    const std::vector<Rgb> glass = frame.pixels();
     s.bottle.styles->setSelected(0);
     auto labelArea = [&](double angle) {
         s.label.dial->setAngle(angle);
         drawSceneView(s.label, frame);
-        return pixelsDiffering(pixels(frame), glass, 60);
+        return pixelsDiffering(frame.pixels(), glass, 60);
     };
     const int body = labelArea(0);
     const int mirrored = labelArea(2 * pi);

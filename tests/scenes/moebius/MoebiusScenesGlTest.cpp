@@ -80,10 +80,7 @@ const Rgb background = {9, 48, 75};
 
 // Non-background pixels above the controls' strip at the bottom.
 int modelPixels(const TestFrame& frame) {
-    int n = 0;
-    for (int y = 60; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) n += !nearRgb(frame.pixel(x, y), background, 3);
-    return n;
+    return frame.countWhere([](int, int y, const Rgb& c) { return y >= 60 && !nearRgb(c, background, 3); });
 }
 
 class MoebiusScenes : public testing::Test {

@@ -46,10 +46,7 @@ protected:
     // One frame of the 3D view (no overlay), captured.
     void render() { drawSceneView(ringScene(), frame); }
     int count(bool (*test)(const Rgb&)) const {
-        int n = 0;
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x) n += test(frame.pixel(x, y));
-        return n;
+        return frame.countWhere([test](int, int, const Rgb& c) { return test(c); });
     }
 
     TestFrame frame;
@@ -169,14 +166,8 @@ TEST_F(BraidedRing, DialAtPiShowsTheSameBand) {
     ringScene().bandSlider().setValue(0.5);
     ringScene().edgeSlider().setValue(1);  // the tube's nine sides would turn by 20 degrees
     render();
-    std::vector<Rgb> atZero;
-    int drawn = 0;
-    for (int y = 0; y < 600; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            atZero.push_back(frame.pixel(x, y));
-            drawn += atZero.back() != Rgb{9, 48, 75};
-        }
-    }
+    const std::vector<Rgb> atZero = frame.pixels();
+    const int drawn = 800 * 600 - frame.countNear({9, 48, 75}, 0);
     ASSERT_GT(drawn, 20000);
     struct Case {
         double angle;
@@ -186,14 +177,7 @@ TEST_F(BraidedRing, DialAtPiShowsTheSameBand) {
         SCOPED_TRACE(c.angle);
         ringScene().phaseDial().setAngle(c.angle);
         render();
-        int differing = 0;
-        for (int y = 0; y < 600; ++y) {
-            for (int x = 0; x < 800; ++x) {
-                const Rgb a = atZero[static_cast<std::size_t>(y) * 800 + x];
-                const Rgb b = frame.pixel(x, y);
-                differing += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 12;
-            }
-        }
+        const int differing = pixelsDiffering(atZero, frame.pixels(), 12);
         // The same triangles, drawn in another order: at most a few depth ties where the passes cross
         // may settle differently.
         if (c.same) {
