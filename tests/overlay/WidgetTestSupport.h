@@ -6,7 +6,6 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "scene/Scene.h"
