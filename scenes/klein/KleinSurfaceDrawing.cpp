@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "geom/GlHelpers.h"
+#include "scenes/klein/GlassPass.h"
 #include "scenes/klein/KleinDrawingMath.h"
 #include "scenes/klein/KleinSurface.h"
 
@@ -16,18 +17,6 @@ constexpr double tubeRadius = 0.04;
 constexpr double sixthTurn = 1.0471975511965976;        // pi / 3
 constexpr double fiveSixthsTurn = 5.235987755982989;    // 5 pi / 3
 constexpr double cutSeparation = 2.65;
-
-void greenMaterial() {
-    setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1, 1);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50);
-    setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, 0.15, 0.7, 0.1, 0.3);
-}
-
-void highlightMaterial() {
-    setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1, 1);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50);
-    setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, 0, 0, 0, 1);
-}
 
 void vertex(const KleinSurface& s, int i, int j) {
     glNormal3dv(s.normal(i, j).data());
@@ -71,20 +60,12 @@ void KleinSurface::draw() {
 }
 
 void KleinSurface::drawSurface() {
-    greenMaterial();
+    glassMaterial();
     const bool glass = drawMode == 2;
     if (glass) {
         // First pass: translucent green lit from the viewer, every layer showing
         // through every other, recorded for the highlight pass.
-        glDisable(GL_LIGHT0);
-        glEnable(GL_LIGHT4);
-        glPushMatrix();
-        glLoadIdentity();
-        setLight(GL_LIGHT4, GL_POSITION, 0, 0, 10);
-        glPopMatrix();
-        setLight(GL_LIGHT4, GL_AMBIENT, 0.3, 0.3, 0.3);
-        setLight(GL_LIGHT4, GL_DIFFUSE, 0.8, 0.8, 0.8);
-        setLight(GL_LIGHT4, GL_SPECULAR, 1, 1, 1);
+        lightGlassFromViewer(1);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_DEPTH_TEST);

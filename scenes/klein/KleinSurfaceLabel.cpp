@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "geom/GlHelpers.h"
+#include "scenes/klein/GlassPass.h"
 #include "scenes/klein/KleinSurface.h"
 #include "scenes/klein/LabelImage.h"
 #include "scenes/klein/LabelPlacement.h"
@@ -37,21 +38,11 @@ void KleinSurface::drawLabelled() {
     // The glass: as the glass style, but with the depth test kept and depth
     // writes off, so glass in front of the label lets it show and glass
     // behind it is hidden, while the layers of glass never hide one another.
-    glDisable(GL_LIGHT0);
-    glEnable(GL_LIGHT4);
-    glPushMatrix();
-    glLoadIdentity();
-    setLight(GL_LIGHT4, GL_POSITION, 0, 0, 10);
-    glPopMatrix();
-    setLight(GL_LIGHT4, GL_AMBIENT, 0.3, 0.3, 0.3);
-    setLight(GL_LIGHT4, GL_DIFFUSE, 0.8, 0.8, 0.8);
-    setLight(GL_LIGHT4, GL_SPECULAR, 0, 0, 0);
+    lightGlassFromViewer(0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1, 1);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50);
-    setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, 0.15, 0.7, 0.1, 0.3);
+    glassMaterial();
     glNewList(23, GL_COMPILE_AND_EXECUTE);
     for (int k = 0; k < place.glassCount; ++k) {
         const RowGroup& g = place.glass[k];
@@ -60,9 +51,7 @@ void KleinSurface::drawLabelled() {
     glEndList();
     glDisable(GL_LIGHT4);
     glEnable(GL_LIGHT0);
-    setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1, 1);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50);
-    setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, 0, 0, 0, 1);
+    highlightMaterial();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glCallList(23);
     glDisable(GL_BLEND);
