@@ -30,6 +30,25 @@ Interactive* ChoiceRow::interactiveAt(const Vector2& point) {
     return this;
 }
 
+namespace {
+
+// The triangle under an item, its tip pointing up at it: filled for the
+// selection, hollow for the item under the pointer.
+void drawMarker(double x, double rowY, bool hollow) {
+    glPushMatrix();
+    glTranslated(x, rowY - 9, 0);
+    glColor3d(0.3, 0.5, 0.55);
+    glBegin(hollow ? GL_LINE_STRIP : GL_POLYGON);
+    glVertex2d(0, 0);
+    glVertex2d(-8, -8);
+    glVertex2d(8, -8);
+    if (hollow) glVertex2d(0, 0);
+    glEnd();
+    glPopMatrix();
+}
+
+}  // namespace
+
 void ChoiceRow::draw() {
     const double y = position.y;
     for (int i = 0; i < count; ++i) {
@@ -39,28 +58,11 @@ void ChoiceRow::draw() {
         glPopMatrix();
     }
 
-    glPushMatrix();
-    glTranslated(itemCentreX(selected), y - 9, 0);
-    glColor3d(0.3, 0.5, 0.55);
-    glBegin(GL_POLYGON);
-    glVertex2d(0, 0);
-    glVertex2d(-8, -8);
-    glVertex2d(8, -8);
-    glEnd();
-    glPopMatrix();
+    drawMarker(itemCentreX(selected), y, false);
 
     // Over the selected item the filled marker alone says enough.
     if (hoveredItem >= 0 && hoveredItem != selected) {
-        glPushMatrix();
-        glTranslated(itemCentreX(hoveredItem), y - 9, 0);
-        glColor3d(0.3, 0.5, 0.55);
-        glBegin(GL_LINE_STRIP);
-        glVertex2d(0, 0);
-        glVertex2d(-8, -8);
-        glVertex2d(8, -8);
-        glVertex2d(0, 0);
-        glEnd();
-        glPopMatrix();
+        drawMarker(itemCentreX(hoveredItem), y, true);
     }
 }
 

@@ -120,52 +120,59 @@ void KleinSurface::drawEdges() {
     glDisable(GL_COLOR_MATERIAL);
 }
 
-void KleinSurface::drawColumnTube(double where, double hue0, double hue1) {
-    const int k = edgeTubeIndex(where, columns);
+namespace {
+
+// One sample of an edge tube: the point on the edge, the surface normal there
+// and the direction across the edge within the surface.
+struct EdgeSample {
+    Vector3 point;
+    Vector3 normal;
+    Vector3 across;
+};
+
+// Six quad strips around the edge, one per side, each coloured along the edge
+// from hue0 to hue1.
+template <class SampleAt>
+void drawSixSidedTube(int count, double hue0, double hue1, SampleAt sampleAt) {
     double previous = fiveSixthsTurn;
     for (int side = 0; side < 6; ++side) {
         const double theta = side * sixthTurn;
         const double c = std::cos(theta), s = std::sin(theta);
         const double cp = std::cos(previous), sp = std::sin(previous);
         glBegin(GL_QUAD_STRIP);
-        for (int j = 0; j < rows; ++j) {
-            const double v = static_cast<double>(j) / (rows - 1);
+        for (int i = 0; i < count; ++i) {
+            const double v = static_cast<double>(i) / (count - 1);
             hueColor((1 - v) * hue0 + v * hue1, 4);
-            const Vector3& p = position(k, j);
-            const Vector3& n = normal(k, j);
-            // Not normalised: GL_NORMALIZE takes care of the normals.
-            const Vector3 u = n.cross(frames[j].tangent);
-            tubeVertex(p, around(u, n, c, s));
-            tubeVertex(p, around(u, n, cp, sp));
+            const EdgeSample e = sampleAt(i);
+            tubeVertex(e.point, around(e.across, e.normal, c, s));
+            tubeVertex(e.point, around(e.across, e.normal, cp, sp));
         }
         glEnd();
         previous = theta;
     }
 }
 
+}  // namespace
+
+void KleinSurface::drawColumnTube(double where, double hue0, double hue1) {
+    const int k = edgeTubeIndex(where, columns);
+    drawSixSidedTube(rows, hue0, hue1, [&](int j) {
+        const Vector3& n = normal(k, j);
+        // Not normalised: GL_NORMALIZE takes care of the normals.
+        return EdgeSample{position(k, j), n, n.cross(frames[j].tangent)};
+    });
+}
+
 void KleinSurface::drawRowTube(double where, double hue0, double hue1) {
     const int k = edgeTubeIndex(where, rows);
-    double previous = fiveSixthsTurn;
-    for (int side = 0; side < 6; ++side) {
-        const double theta = side * sixthTurn;
-        const double c = std::cos(theta), s = std::sin(theta);
-        const double cp = std::cos(previous), sp = std::sin(previous);
-        glBegin(GL_QUAD_STRIP);
-        for (int i = 0; i < columns; ++i) {
-            const double v = static_cast<double>(i) / (columns - 1);
-            hueColor((1 - v) * hue0 + v * hue1, 4);
-            const Vector3& p = position(i, k);
-            const Vector3& n = normal(i, k);
-            const Vector3 along = i == 0 ? position(1, k) - p : p - position(i - 1, k);
-            const Vector3 cross = along.cross(n);
-            const double length = cross.length();
-            const Vector3 u = length > 0 ? cross * (1 / length) : Vector3();
-            tubeVertex(p, around(u, n, c, s));
-            tubeVertex(p, around(u, n, cp, sp));
-        }
-        glEnd();
-        previous = theta;
-    }
+    drawSixSidedTube(columns, hue0, hue1, [&](int i) {
+        const Vector3& p = position(i, k);
+        const Vector3& n = normal(i, k);
+        const Vector3 along = i == 0 ? position(1, k) - p : p - position(i - 1, k);
+        const Vector3 cross = along.cross(n);
+        const double length = cross.length();
+        return EdgeSample{p, n, length > 0 ? cross * (1 / length) : Vector3()};
+    });
 }
 
 void KleinSurface::drawCutInTwo() {
