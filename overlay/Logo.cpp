@@ -2,26 +2,31 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "geom/Clock.h"
 #include "overlay/PixelMath.h"
 #include "overlay/StrokeText.h"
+#include "texts/VisitorTexts.h"
 
 namespace {
 
-// The credit's lines: stroke size 0.5 (scale 0.1) keeps the wider line, 116 px, inside the
-// 60 px between the logo's centre and the window's right edge; the lower baseline clears
-// the top of the open sector (37 px above the centre).
+// The credit's lines: stroke size 0.5 (scale 0.1); the lower baseline clears the top of the
+// open sector (37 px above the centre).
 constexpr double creditSize = 0.5;
 constexpr double creditSubtitleBaseline = 44;
 constexpr double creditTitleBaseline = 62;
+// The window's right edge is 60 px right of the logo's centre; a line may reach to 1.5 px
+// short of it. The Italian lines (116 px) fit centred; wider ones move left.
+constexpr double creditReach = 58.5;
 
 void redPink() { glColor3f(237 / 255.0f, 65 / 255.0f, 92 / 255.0f); }
 
-void centredLine(double baseline, const char* text) {
-    const double width = strokeStringWidth(GLUT_STROKE_ROMAN, text) * creditSize * 0.2;
-    drawStrokeStringAt(-width * 0.5, baseline, creditSize, text);
+double lineWidth(const char* text) { return strokeStringWidth(GLUT_STROKE_ROMAN, text) * creditSize * 0.2; }
+
+void centredLine(double axis, double baseline, const char* text) {
+    drawStrokeStringAt(axis - lineWidth(text) * 0.5, baseline, creditSize, text);
 }
 
 }  // namespace
@@ -39,6 +44,8 @@ Logo::Shape Logo::shapeAt(double t) {
     s.q = Vector2(std::cos(s.bisector), std::sin(s.bisector)) * (3 / std::sin(s.half));
     return s;
 }
+
+double Logo::creditAxis(double widestLine) { return std::min(0.0, creditReach - widestLine * 0.5); }
 
 void Logo::animate(int now) {
     const int dt = elapsedMs(now, lastTime);
@@ -71,9 +78,12 @@ void Logo::draw() {
     glTranslated(position.x, position.y, 0);
 
     if (creditShown()) {
+        const VisitorTexts& texts = visitorTexts();
+        const double axis =
+            creditAxis(std::max(lineWidth(texts.creditTitle), lineWidth(texts.creditSubtitle)));
         glColor3d(1, 1, 1);
-        centredLine(creditTitleBaseline, creditTitle);
-        centredLine(creditSubtitleBaseline, creditSubtitle);
+        centredLine(axis, creditTitleBaseline, texts.creditTitle);
+        centredLine(axis, creditSubtitleBaseline, texts.creditSubtitle);
     }
 
     // The ring is open between 0.315 and theta + 0.1, a gap that widens with theta.

@@ -17,12 +17,12 @@ public:
 
     /// The fixed arm's angle in radians.
     static constexpr double fixedAngle = 0.415;
-    /// The credit's two lines, top first.
-    static constexpr const char* creditTitle = "Velaridomo";
-    static constexpr const char* creditSubtitle = "modelli matematici";
 
     /// Shape of the mark at animation parameter t in [0, 1].
     static Shape shapeAt(double t);
+    /// Where the credit's lines are centred, in pixels right of position, given the width
+    /// of the wider line: over the logo, or as far left as keeps that line inside the window.
+    static double creditAxis(double widestLine);
     /// Moves progress towards open while hovered (500 ms) or back to rest (200 ms); now in ms.
     void animate(int now);
     /// The credit shows only when the opening is complete.

@@ -19,6 +19,7 @@
 #include "scenes/moebius/MoebiusWheelScene.h"
 #include "scenes/polyhedra/DualPolyhedraScene.h"
 #include "scenes/ring/BraidedRingScene.h"
+#include "texts/VisitorTexts.h"
 
 Rotator kleinRotator;
 static KleinRollScene kleinRollScene;
@@ -41,8 +42,8 @@ static BraidedRingScene braidedRingScene;
 
 Rotator polyhedraRotator(10, 20);
 static DualPolyhedraScene tetratetraScene("tetratetra", tetrahedronKind, tetrahedronFaceColours,
-                                          tetrahedronVertexColours, "Tetraedro / tetraedro", 20);
-static DualPolyhedraScene cubeoctaScene("cubeocta", cubeKind, cubeFaceColours, cubeVertexColours, "Cubo / ottaedro",
+                                          tetrahedronVertexColours, sceneTitle("tetratetra"), 20);
+static DualPolyhedraScene cubeoctaScene("cubeocta", cubeKind, cubeFaceColours, cubeVertexColours, sceneTitle("cubeocta"),
                                         15);
 static DualPolyhedraScene icododecaScene("icododeca", icosahedronKind, icosahedronFaceColours,
-                                         icosahedronVertexColours, "Icosaedro / dodecaedro", 9);
+                                         icosahedronVertexColours, sceneTitle("icododeca"), 9);

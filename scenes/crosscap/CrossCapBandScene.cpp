@@ -6,6 +6,7 @@
 #include "overlay/Slider.h"
 #include "scenes/crosscap/CrossCapDrawing.h"
 #include "scenes/crosscap/SurfaceStyleRow.h"
+#include "texts/VisitorTexts.h"
 
 CrossCapBandScene::CrossCapBandScene()
     : Scene("ProjectivePlane2"), rotator_(160, 30), slider_(new Slider), styleRow_(new SurfaceStyleRow) {
@@ -19,7 +20,7 @@ CrossCapBandScene::CrossCapBandScene()
     styleRow_->setSelected(1);
 }
 
-std::string CrossCapBandScene::title() const { return "Cappuccio incrociato senza incroci"; }
+std::string CrossCapBandScene::title() const { return sceneTitle("ProjectivePlane2"); }
 
 Rotator* CrossCapBandScene::rotator() { return &rotator_; }
 

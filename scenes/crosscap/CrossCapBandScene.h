@@ -16,7 +16,7 @@ public:
     /// Registers as "ProjectivePlane2" and adds the slider and the style row.
     CrossCapBandScene();
 
-    /// "Cappuccio incrociato senza incroci".
+    /// The title of "ProjectivePlane2" in the build's language.
     std::string title() const override;
     /// The edge tube, then the band out to it unless the style row says none.
     void draw() override;

@@ -10,6 +10,7 @@
 #include "scenes/crosscap/CrossCapMeshes.h"
 #include "scenes/crosscap/RimStyleRow.h"
 #include "scenes/crosscap/SurfaceStyleRow.h"
+#include "texts/VisitorTexts.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ CrossCapMorphScene::CrossCapMorphScene(std::string name)
     updateDialVisibility();
 }
 
-std::string CrossCapMorphScene::title() const { return "Cappuccio incrociato"; }
+std::string CrossCapMorphScene::title() const { return sceneTitle("ProjectivePlane1"); }
 
 Rotator* CrossCapMorphScene::rotator() { return &rotator_; }
 

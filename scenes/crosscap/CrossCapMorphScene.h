@@ -18,7 +18,7 @@ public:
     /// Registers under name and adds the slider, the two style rows and the dial.
     explicit CrossCapMorphScene(std::string name);
 
-    /// "Cappuccio incrociato".
+    /// The title of "ProjectivePlane1" in the build's language, whatever the name.
     std::string title() const override;
     /// Rim, surface and cross-section as the controls ask, the dial shown only with the cross-section.
     void draw() override;

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "scene/SceneCatalogue.h"
+#include "texts/VisitorTexts.h"
 
 KleinBottleScene::KleinBottleScene() : Scene("KleinBottle3"), surface(2), styles(new BottleStyleRow) {
     overlay().add(styles);
@@ -10,7 +11,7 @@ KleinBottleScene::KleinBottleScene() : Scene("KleinBottle3"), surface(2), styles
     styles->offset = Vector2(200, 20);
 }
 
-std::string KleinBottleScene::title() const { return "La bottiglia di Klein"; }
+std::string KleinBottleScene::title() const { return sceneTitle("KleinBottle3"); }
 
 Rotator* KleinBottleScene::rotator() { return &kleinRotator; }
 

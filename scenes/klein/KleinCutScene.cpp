@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "scene/SceneCatalogue.h"
+#include "texts/VisitorTexts.h"
 
 KleinCutScene::KleinCutScene() : Scene("KleinBottle5"), surface(7), slider(new Slider) {
     overlay().add(slider);
@@ -10,7 +11,7 @@ KleinCutScene::KleinCutScene() : Scene("KleinBottle5"), surface(7), slider(new S
     slider->offset = Vector2(150, 20);
 }
 
-std::string KleinCutScene::title() const { return "Bottiglia di Klein tagliata in due"; }
+std::string KleinCutScene::title() const { return sceneTitle("KleinBottle5"); }
 
 Rotator* KleinCutScene::rotator() { return &kleinRotator; }
 

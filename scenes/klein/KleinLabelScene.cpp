@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "scene/SceneCatalogue.h"
+#include "texts/VisitorTexts.h"
 
 KleinLabelScene::KleinLabelScene() : Scene("KleinBottle4"), surface(4), dial(new Dial) {
     overlay().add(dial);
@@ -10,7 +11,7 @@ KleinLabelScene::KleinLabelScene() : Scene("KleinBottle4"), surface(4), dial(new
     dial->offset = Vector2(100, 20);
 }
 
-std::string KleinLabelScene::title() const { return "Etichetta sulla bottiglia"; }
+std::string KleinLabelScene::title() const { return sceneTitle("KleinBottle4"); }
 
 Rotator* KleinLabelScene::rotator() { return &kleinRotator; }
 

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "scene/SceneCatalogue.h"
+#include "texts/VisitorTexts.h"
 
 KleinRollScene::KleinRollScene() : Scene("KleinBottle1"), surface(0), slider(new Slider) {
     overlay().add(slider);
@@ -12,7 +13,7 @@ KleinRollScene::KleinRollScene() : Scene("KleinBottle1"), surface(0), slider(new
     kleinRotator.rotateAboutAxis(Vector3(0, 0, 1), 90);
 }
 
-std::string KleinRollScene::title() const { return "Dal rettangolo alla bottiglia di Klein"; }
+std::string KleinRollScene::title() const { return sceneTitle("KleinBottle1"); }
 
 Rotator* KleinRollScene::rotator() { return &kleinRotator; }
 

@@ -1,5 +1,6 @@
 // The label picture in packed form, built into the program from the packed
-// file committed beside this header (the build turns it into a byte array).
+// file of the build's language committed beside this header (the build turns
+// it into a byte array).
 #pragma once
 
 #include <cstddef>

@@ -2,8 +2,9 @@
 
 #include "overlay/Dial.h"
 #include "overlay/Slider.h"
+#include "texts/VisitorTexts.h"
 
-MoebiusBendScene::MoebiusBendScene() : MoebiusScene("Moebius", "Dal quadrato al nastro di Moebius", 0) {
+MoebiusBendScene::MoebiusBendScene() : MoebiusScene("Moebius", sceneTitle("Moebius"), 0) {
     bendSlider = addSlider(150, 20);
     twistDial = addDial(250, 20);
 }

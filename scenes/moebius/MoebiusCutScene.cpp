@@ -2,8 +2,9 @@
 
 #include "overlay/Dial.h"
 #include "overlay/Slider.h"
+#include "texts/VisitorTexts.h"
 
-MoebiusCutScene::MoebiusCutScene() : MoebiusScene("Moebius3", "Nastro tagliato in due", 3) {
+MoebiusCutScene::MoebiusCutScene() : MoebiusScene("Moebius3", sceneTitle("Moebius3"), 3) {
     openingSlider = addSlider(150, 20);
     twistDial = addDial(250, 20);
 }

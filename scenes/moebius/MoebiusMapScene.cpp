@@ -1,8 +1,9 @@
 #include "scenes/moebius/MoebiusMapScene.h"
 
+#include "texts/VisitorTexts.h"
 #include "view/Rotator.h"
 
-MoebiusMapScene::MoebiusMapScene() : MoebiusScene("Moebius6", "Mappa sul nastro", 6) {}
+MoebiusMapScene::MoebiusMapScene() : MoebiusScene("Moebius6", sceneTitle("Moebius6"), 6) {}
 
 Interactive* MoebiusMapScene::hitTest(const Vector2& point) {
     if (Interactive* widget = overlay().hitTest(point)) return widget;

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "overlay/Dial.h"
+#include "texts/VisitorTexts.h"
 
-MoebiusSlideScene::MoebiusSlideScene() : MoebiusScene("Moebius4", "Nastro che scorre su se stesso", 4) {
+MoebiusSlideScene::MoebiusSlideScene() : MoebiusScene("Moebius4", sceneTitle("Moebius4"), 4) {
     twistDial = addDial(250, 20);
     slideDial = addDial(200, 20);
 }

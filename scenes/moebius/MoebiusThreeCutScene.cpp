@@ -3,8 +3,9 @@
 #include "overlay/Dial.h"
 #include "overlay/Slider.h"
 #include "scenes/moebius/MiddleStyleRow.h"
+#include "texts/VisitorTexts.h"
 
-MoebiusThreeCutScene::MoebiusThreeCutScene() : MoebiusScene("Moebius5", "Nastro tagliato in tre", 5) {
+MoebiusThreeCutScene::MoebiusThreeCutScene() : MoebiusScene("Moebius5", sceneTitle("Moebius5"), 5) {
     openingSlider = addSlider(150, 20);
     twistDial = addDial(250, 20);
     middleRow = new MiddleStyleRow;

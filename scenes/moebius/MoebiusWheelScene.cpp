@@ -4,6 +4,7 @@
 #include "scenes/moebius/RemoveAllWheelsButton.h"
 #include "scenes/moebius/RemoveOldestWheelButton.h"
 #include "scenes/moebius/StripStyleRow.h"
+#include "texts/VisitorTexts.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void addButton(Overlay& overlay, MoebiusStrip& strip, double x) {
 
 }  // namespace
 
-MoebiusWheelScene::MoebiusWheelScene() : MoebiusScene("Moebius2", "Rotelline sul nastro", 1) {
+MoebiusWheelScene::MoebiusWheelScene() : MoebiusScene("Moebius2", sceneTitle("Moebius2"), 1) {
     addButton<AddWheelButton>(overlay(), strip, 100);
     addButton<RemoveOldestWheelButton>(overlay(), strip, 120);
     addButton<RemoveAllWheelsButton>(overlay(), strip, 140);

@@ -7,6 +7,7 @@
 #include "overlay/Dial.h"
 #include "overlay/Slider.h"
 #include "scenes/ring/RingDrawing.h"
+#include "texts/VisitorTexts.h"
 
 BraidedRingScene::BraidedRingScene()
     : Scene("ring"), rotator_(), bandSlider_(new Slider), edgeSlider_(new Slider), phaseDial_(new Dial) {
@@ -23,7 +24,7 @@ BraidedRingScene::BraidedRingScene()
     phaseDial_->offset = Vector2(250, 20);
 }
 
-std::string BraidedRingScene::title() const { return "Moebius intrecciato"; }
+std::string BraidedRingScene::title() const { return sceneTitle("ring"); }
 
 Rotator* BraidedRingScene::rotator() { return &rotator_; }
 

@@ -17,7 +17,7 @@ public:
     /// Registers as "ring" and adds the band slider, the edge slider and the phase dial.
     BraidedRingScene();
 
-    /// "Moebius intrecciato".
+    /// The title of "ring" in the build's language.
     std::string title() const override;
     /// The ring, 10 units down the view axis, as the controls cut and turn it.
     void draw() override;
