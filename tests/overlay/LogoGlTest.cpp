@@ -4,6 +4,7 @@
 
 #include "geom/Clock.h"
 #include "overlay/WidgetTestSupport.h"
+#include "support/ExpectedTexts.h"
 
 namespace {
 
@@ -31,6 +32,12 @@ protected:
 };
 
 TEST_F(LogoGlTest, CreditAppearsAboveTheLogoOnlyOnceFullyOpen) {
+    // The lower line's width and the lines' common centre. The English "mathematical
+    // models" is too wide to centre 60 px from the window's edge; it ends 1.5 px short of it.
+    struct Credit {
+        double lowerWidth, centre;
+    };
+    const Credit credit = englishBuild() ? Credit{130, 740 + 58.5 - 130.5 / 2} : Credit{116, 740};
     drawLogo();
     EXPECT_EQ(logo.progress, 0);
     EXPECT_EQ(frame.countNear(white, 0), 0);
@@ -58,17 +65,18 @@ TEST_F(LogoGlTest, CreditAppearsAboveTheLogoOnlyOnceFullyOpen) {
         EXPECT_LT(all[3], 600 - 400) << "and close to it";
         EXPECT_GE(all[0], 0);
         EXPECT_LT(all[1], 799) << "inside the window, clear of its right edge";
-        EXPECT_NEAR((all[0] + all[1]) / 2.0, 740, 3) << "centred on the logo";
+        EXPECT_NEAR((all[0] + all[1]) / 2.0, credit.centre, 3) << "centred on the logo";
 
-        // Two lines: the longer "modelli matematici" under the shorter "Velaridomo".
+        // Two lines: the longer "modelli matematici" (or "mathematical models") under the
+        // shorter "Velaridomo".
         int lower[4], upper[4];
         ASSERT_TRUE(whiteBox(frame, all[2], 30 + 57, lower));
         ASSERT_TRUE(whiteBox(frame, 30 + 58, all[3], upper));
         EXPECT_EQ(countInBox(frame, white, 600, 799, 30 + 56, 30 + 59, 0), 0) << "a gap between the lines";
-        EXPECT_NEAR(lower[1] - lower[0], 116, 6);
+        EXPECT_NEAR(lower[1] - lower[0], credit.lowerWidth, 6);
         EXPECT_NEAR(upper[1] - upper[0], 65, 6);
-        EXPECT_NEAR((lower[0] + lower[1]) / 2.0, 740, 3);
-        EXPECT_NEAR((upper[0] + upper[1]) / 2.0, 740, 3);
+        EXPECT_NEAR((lower[0] + lower[1]) / 2.0, credit.centre, 3);
+        EXPECT_NEAR((upper[0] + upper[1]) / 2.0, credit.centre, 3);
         EXPECT_GT(upper[3] - upper[2], 9) << "capital V";
     }
 }

@@ -13,6 +13,19 @@ double distanceFromLine(const Vector2& p, double a) { return std::abs(std::cos(a
 
 double length(const Vector2& p) { return std::hypot(p.x, p.y); }
 
+TEST(LogoCredit, CentredOverTheLogoUnlessTheWiderLineWouldReachTheWindowsEdge) {
+    // The logo's centre is 60 px from the window's right edge; a line may come to 1.5 px of it.
+    const struct {
+        double widestLine;
+        double axis;
+    } cases[] = {{0, 0}, {116.3, 0}, {117, 0}, {117.2, -0.1}, {130.5, -6.75}, {200, -41.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widestLine);
+        EXPECT_NEAR(Logo::creditAxis(c.widestLine), c.axis, 1e-12);
+        EXPECT_LE(Logo::creditAxis(c.widestLine) + c.widestLine / 2, 58.5 + 1e-12);
+    }
+}
+
 TEST(LogoShape, ArmsAndInnerCorner) {
     const double c = Logo::fixedAngle;
     for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {

@@ -12,34 +12,34 @@
 #include "scene/SceneCatalogue.h"
 #include "scene/SceneManager.h"
 #include "scene/StartupPlaylist.h"
+#include "support/ExpectedTexts.h"
 
 namespace {
 
 struct Row {
     const char* name;
-    const char* title;
     const Rotator* shared;  // null: the scene has a rotator of its own
 };
 
-// The catalogue's table, in construction order.
+// The catalogue's table, in construction order; the titles are those of the build's language.
 std::vector<Row> expectedRows() {
     std::vector<Row> rows;
-    rows.push_back({"KleinBottle1", "Dal rettangolo alla bottiglia di Klein", &kleinRotator});
-    rows.push_back({"KleinBottle3", "La bottiglia di Klein", &kleinRotator});
-    rows.push_back({"KleinBottle4", "Etichetta sulla bottiglia", &kleinRotator});
-    rows.push_back({"KleinBottle5", "Bottiglia di Klein tagliata in due", &kleinRotator});
-    rows.push_back({"Moebius", "Dal quadrato al nastro di Moebius", &moebiusRotator});
-    rows.push_back({"Moebius2", "Rotelline sul nastro", &moebiusRotator});
-    rows.push_back({"Moebius3", "Nastro tagliato in due", &moebiusRotator});
-    rows.push_back({"Moebius4", "Nastro che scorre su se stesso", &moebiusRotator});
-    rows.push_back({"Moebius5", "Nastro tagliato in tre", &moebiusRotator});
-    rows.push_back({"Moebius6", "Mappa sul nastro", &moebiusRotator});
-    rows.push_back({"ProjectivePlane1", "Cappuccio incrociato", nullptr});
-    rows.push_back({"ProjectivePlane2", "Cappuccio incrociato senza incroci", nullptr});
-    rows.push_back({"ring", "Moebius intrecciato", nullptr});
-    rows.push_back({"tetratetra", "Tetraedro / tetraedro", &polyhedraRotator});
-    rows.push_back({"cubeocta", "Cubo / ottaedro", &polyhedraRotator});
-    rows.push_back({"icododeca", "Icosaedro / dodecaedro", &polyhedraRotator});
+    rows.push_back({"KleinBottle1", &kleinRotator});
+    rows.push_back({"KleinBottle3", &kleinRotator});
+    rows.push_back({"KleinBottle4", &kleinRotator});
+    rows.push_back({"KleinBottle5", &kleinRotator});
+    rows.push_back({"Moebius", &moebiusRotator});
+    rows.push_back({"Moebius2", &moebiusRotator});
+    rows.push_back({"Moebius3", &moebiusRotator});
+    rows.push_back({"Moebius4", &moebiusRotator});
+    rows.push_back({"Moebius5", &moebiusRotator});
+    rows.push_back({"Moebius6", &moebiusRotator});
+    rows.push_back({"ProjectivePlane1", nullptr});
+    rows.push_back({"ProjectivePlane2", nullptr});
+    rows.push_back({"ring", nullptr});
+    rows.push_back({"tetratetra", &polyhedraRotator});
+    rows.push_back({"cubeocta", &polyhedraRotator});
+    rows.push_back({"icododeca", &polyhedraRotator});
     return rows;
 }
 
@@ -55,7 +55,7 @@ TEST(SceneCatalogue, RegistersEveryScene) {
         Scene* scene = registered[i];
         EXPECT_EQ(scene->name(), rows[i].name);  // constructed in the table's order
         EXPECT_EQ(SceneManager::instance().find(rows[i].name), scene);
-        EXPECT_EQ(scene->title(), rows[i].title);
+        EXPECT_EQ(scene->title(), expectedTitle(rows[i].name));
         ASSERT_NE(scene->rotator(), nullptr);
         if (rows[i].shared) {
             EXPECT_EQ(scene->rotator(), rows[i].shared);

@@ -9,6 +9,7 @@
 #include "scenes/crosscap/CrossCapTestScenes.h"
 #include "scenes/crosscap/RimStyleRow.h"
 #include "scenes/crosscap/SurfaceStyleRow.h"
+#include "support/ExpectedTexts.h"
 
 namespace {
 
@@ -42,13 +43,13 @@ void expectPlacedAlongTheBottom(const std::vector<Widget*>& widgets, const std::
 
 TEST(CrossCapMorphScene, NamedByItsArgumentWithItsOwnTitle) {
     EXPECT_EQ(morphScene().name(), "fixture cross-cap");
-    EXPECT_EQ(morphScene().title(), "Cappuccio incrociato");
+    EXPECT_EQ(morphScene().title(), expectedTitle("ProjectivePlane1"));
     EXPECT_EQ(morphScene().morph(), 0.5);  // until the first draw reads the slider
 }
 
 TEST(CrossCapBandScene, RegisteredAsProjectivePlane2) {
     EXPECT_EQ(bandScene().name(), "ProjectivePlane2");
-    EXPECT_EQ(bandScene().title(), "Cappuccio incrociato senza incroci");
+    EXPECT_EQ(bandScene().title(), expectedTitle("ProjectivePlane2"));
 }
 
 TEST(CrossCapScenes, EachHasItsOwnRotatorStartingTurned) {

@@ -18,6 +18,7 @@
 #include "scenes/klein/KleinLabelScene.h"
 #include "scenes/klein/KleinRollScene.h"
 #include "scenes/klein/LabelPlacement.h"
+#include "support/ExpectedTexts.h"
 #include "support/GlTestSupport.h"
 
 namespace {
@@ -45,24 +46,19 @@ TEST(KleinScenes, NamesTitlesAndControls) {
     struct Case {
         Scene* scene;
         const char* name;
-        const char* title;
         std::function<bool(Widget*)> isControl;
         Vector2 offset;
     };
     const Case cases[] = {
-        {&s.roll, "KleinBottle1", "Dal rettangolo alla bottiglia di Klein",
-         [](Widget* w) { return dynamic_cast<Slider*>(w) != nullptr; }, {200, 20}},
-        {&s.bottle, "KleinBottle3", "La bottiglia di Klein",
-         [](Widget* w) { return dynamic_cast<BottleStyleRow*>(w) != nullptr; }, {200, 20}},
-        {&s.label, "KleinBottle4", "Etichetta sulla bottiglia",
-         [](Widget* w) { return dynamic_cast<Dial*>(w) != nullptr; }, {100, 20}},
-        {&s.cut, "KleinBottle5", "Bottiglia di Klein tagliata in due",
-         [](Widget* w) { return dynamic_cast<Slider*>(w) != nullptr; }, {150, 20}},
+        {&s.roll, "KleinBottle1", [](Widget* w) { return dynamic_cast<Slider*>(w) != nullptr; }, {200, 20}},
+        {&s.bottle, "KleinBottle3", [](Widget* w) { return dynamic_cast<BottleStyleRow*>(w) != nullptr; }, {200, 20}},
+        {&s.label, "KleinBottle4", [](Widget* w) { return dynamic_cast<Dial*>(w) != nullptr; }, {100, 20}},
+        {&s.cut, "KleinBottle5", [](Widget* w) { return dynamic_cast<Slider*>(w) != nullptr; }, {150, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.scene->name(), c.name);
-        EXPECT_EQ(c.scene->title(), c.title);
+        EXPECT_EQ(c.scene->title(), expectedTitle(c.name));
         EXPECT_EQ(c.scene->rotator(), &kleinRotator);
         const auto& widgets = c.scene->overlay().widgets();
         ASSERT_EQ(widgets.size(), static_cast<std::size_t>(Overlay::builtInCount + 1));

@@ -22,6 +22,7 @@
 #include "scenes/moebius/RemoveAllWheelsButton.h"
 #include "scenes/moebius/RemoveOldestWheelButton.h"
 #include "scenes/moebius/StripStyleRow.h"
+#include "support/ExpectedTexts.h"
 #include "support/GlTestSupport.h"
 
 namespace {
@@ -98,20 +99,19 @@ TEST_F(MoebiusScenes, NamesTitlesModesAndTheSharedRotator) {
     struct Case {
         MoebiusScene* scene;
         const char* name;
-        const char* title;
         int mode;
     };
     const Case cases[] = {
-        {&bendScene(), "Moebius", "Dal quadrato al nastro di Moebius", 0},
-        {&wheelScene(), "Moebius2", "Rotelline sul nastro", 1},
-        {&cutScene(), "Moebius3", "Nastro tagliato in due", 3},
-        {&slideScene(), "Moebius4", "Nastro che scorre su se stesso", 4},
-        {&threeCutScene(), "Moebius5", "Nastro tagliato in tre", 5},
+        {&bendScene(), "Moebius", 0},
+        {&wheelScene(), "Moebius2", 1},
+        {&cutScene(), "Moebius3", 3},
+        {&slideScene(), "Moebius4", 4},
+        {&threeCutScene(), "Moebius5", 5},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(k.scene->name(), k.name);
-        EXPECT_EQ(k.scene->title(), k.title);
+        EXPECT_EQ(k.scene->title(), expectedTitle(k.name));
         EXPECT_EQ(k.scene->strip.mode, k.mode);
         EXPECT_EQ(k.scene->rotator(), &moebiusRotator);
     }

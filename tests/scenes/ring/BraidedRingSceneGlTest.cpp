@@ -16,6 +16,7 @@
 #include "overlay/Slider.h"
 #include "scene/SceneCatalogue.h"
 #include "scene/SceneManager.h"
+#include "support/ExpectedTexts.h"
 #include "support/GlTestSupport.h"
 
 namespace {
@@ -57,7 +58,7 @@ protected:
 TEST_F(BraidedRing, NameTitleAndItsOwnRotator) {
     BraidedRingScene& s = ringScene();
     EXPECT_EQ(s.name(), "ring");
-    EXPECT_EQ(s.title(), "Moebius intrecciato");
+    EXPECT_EQ(s.title(), expectedTitle("ring"));
     EXPECT_EQ(SceneManager::instance().find("ring"), &s);
     Rotator* r = s.rotator();
     ASSERT_NE(r, nullptr);
