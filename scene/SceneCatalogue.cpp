@@ -43,7 +43,7 @@ static BraidedRingScene braidedRingScene;
 Rotator polyhedraRotator(10, 20);
 static DualPolyhedraScene tetratetraScene("tetratetra", tetrahedronKind, tetrahedronFaceColours,
                                           tetrahedronVertexColours, sceneTitle("tetratetra"), 20);
-static DualPolyhedraScene cubeoctaScene("cubeocta", cubeKind, cubeFaceColours, cubeVertexColours, sceneTitle("cubeocta"),
-                                        15);
+static DualPolyhedraScene cubeoctaScene("cubeocta", cubeKind, cubeFaceColours, cubeVertexColours,
+                                        sceneTitle("cubeocta"), 15);
 static DualPolyhedraScene icododecaScene("icododeca", icosahedronKind, icosahedronFaceColours,
                                          icosahedronVertexColours, sceneTitle("icododeca"), 9);
