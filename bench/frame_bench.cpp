@@ -1,15 +1,16 @@
-// Frame budget: renders every registered scene at 800 x 600 offscreen, as the
-// viewer draws it (overlay included), at control settings that make each
-// scene draw its most, and prints the median frame time and the part of it
-// spent in the system's own code. Run it with scripts/bench-frames.sh, which
-// limits Mesa's renderer to two threads.
-// usage: velaridomo-frame-bench [FRAMES] [SCENE...]
+// Frame budget: renders every registered scene offscreen (800 x 600 unless
+// --size says otherwise), as the viewer draws it (overlay included), at
+// control settings that make each scene draw its most, and prints the median
+// frame time and the part of it spent in the system's own code. Run it with
+// scripts/bench-frames.sh, which limits Mesa's renderer to two threads.
+// usage: velaridomo-frame-bench [--size WxH] [FRAMES] [SCENE...]
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -58,6 +59,26 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// One side of a size: digits only, 1 to 8192 (a 7680 x 4320 screen fits); advances text.
+bool parseSide(const char*& text, int* side) {
+    long v = 0;
+    const char* start = text;
+    while (*text >= '0' && *text <= '9' && text - start < 5) v = v * 10 + (*text++ - '0');
+    if (text == start || v < 1 || v > 8192) return false;
+    *side = static_cast<int>(v);
+    return true;
+}
+
+// "WxH", nothing before or after.
+bool parseSize(const char* text, int* width, int* height) {
+    int w = 0;
+    int h = 0;
+    if (!parseSide(text, &w) || *text++ != 'x' || !parseSide(text, &h) || *text != '\0') return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
 long peakResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -69,8 +90,22 @@ long peakResidentKilobytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 60;
-    std::vector<std::string> names(argv + std::min(argc, 2), argv + argc);
+    int width = 800;
+    int height = 600;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--size") == 0) {
+            if (i + 1 >= argc || !parseSize(argv[i + 1], &width, &height)) {
+                std::fprintf(stderr, "velaridomo-frame-bench: --size wants WIDTHxHEIGHT, each 1 to 8192\n");
+                return 2;
+            }
+            ++i;
+        } else {
+            positional.push_back(argv[i]);
+        }
+    }
+    const int frames = !positional.empty() ? std::max(5, std::atoi(positional[0].c_str())) : 60;
+    std::vector<std::string> names(positional.begin() + std::min<std::size_t>(positional.size(), 1), positional.end());
     if (names.empty())
         for (Scene* s : SceneManager::instance().registered()) names.push_back(s->name());
 
@@ -78,13 +113,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velaridomo-frame-bench: needs an X display to render on (set DISPLAY)\n");
         return 2;
     }
-    OffscreenFrame frame(800, 600);
+    OffscreenFrame frame(width, height);
     if (!frame.ok()) {
         std::fprintf(stderr, "velaridomo-frame-bench: %s\n", frame.error().c_str());
         return 2;
     }
     frame.bind();
 
+    std::printf("frames of %d x %d\n", width, height);
     std::printf("%-18s %12s %12s %10s\n", "scene", "median ms", "own code ms", "own share");
     OwnCodeSampler sampler;
     SceneManager& manager = SceneManager::instance();
@@ -97,9 +133,9 @@ int main(int argc, char** argv) {
         Clock::freeze(1000);
         manager.clearPlaylist();
         manager.addToPlaylist(name);
-        scene->setupProjection(800, 600);
+        scene->setupProjection(width, height);
         scene->setupLighting();
-        Application::reshape(800, 600);
+        Application::reshape(width, height);
         std::string error;
         const auto found = heaviestSettings().find(name);
         if (found != heaviestSettings().end() && !applyWidgetSettings(*scene, found->second, &error)) {
