@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/FramePacer.h"
 #include "app/PointerRouter.h"
 #include "overlay/BackgroundColorEditor.h"
 #include "scene/Scene.h"
@@ -30,10 +31,10 @@ int run(int argc, char** argv) {
     glutMouseFunc(PointerRouter::mouse);
     glutPassiveMotionFunc(PointerRouter::passiveMotion);
     glutMotionFunc(PointerRouter::motion);
-    glutIdleFunc(idle);
     glutKeyboardFunc(keyboard);
     glutSpecialFunc(special);
     startup();
+    FramePacer::start();
     glutMainLoop();
     return 0;
 }
@@ -69,11 +70,14 @@ void drawFrame() {
 
 void display() {
     if (!SceneManager::instance().current()) return;
+    FramePacer::frameStarting();
     drawFrame();
     glutSwapBuffers();
+    FramePacer::frameDrawn();
 }
 
 void reshape(int newWidth, int newHeight) {
+    FramePacer::input();
     width = newWidth;
     height = newHeight;
     glViewport(0, 0, width, height);
@@ -83,9 +87,8 @@ void reshape(int newWidth, int newHeight) {
     }
 }
 
-void idle() { glutPostRedisplay(); }
-
 void keyboard(unsigned char key, int /*x*/, int /*y*/) {
+    FramePacer::input();
     if (key == 27) std::exit(0);
     if (key == 'S' || key == 's') {
         if (Scene* scene = SceneManager::instance().current()) {
@@ -96,6 +99,7 @@ void keyboard(unsigned char key, int /*x*/, int /*y*/) {
 }
 
 void special(int key, int /*x*/, int /*y*/) {
+    FramePacer::input();
     SceneManager& manager = SceneManager::instance();
     switch (key) {
         case GLUT_KEY_F1:

@@ -16,12 +16,11 @@ void startup();
 
 /// Draws one frame (scene clear, 3D view, overlay) without swapping buffers.
 void drawFrame();
-/// GLUT display callback: drawFrame, then swap.
+/// GLUT display callback: drawFrame, then swap, paced by FramePacer (no idle callback:
+/// frames come after input and while something moves).
 void display();
 /// GLUT reshape callback.
 void reshape(int width, int height);
-/// GLUT idle callback: keeps redrawing.
-void idle();
 /// GLUT keyboard callback.
 void keyboard(unsigned char key, int x, int y);
 /// GLUT special-key callback.

@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include "app/Application.h"
+#include "app/FramePacer.h"
 #include "geom/Clock.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
@@ -58,6 +59,7 @@ bool releaseVelocity(const std::vector<PointerSample>& history, const Vector2& p
 namespace PointerRouter {
 
 void mouse(int /*button*/, int buttonState, int x, int y) {
+    FramePacer::input();
     setPointer(x, y);
     RouterState& s = state();
     if (buttonState == GLUT_DOWN) {
@@ -74,13 +76,14 @@ void mouse(int /*button*/, int buttonState, int x, int y) {
 }
 
 void motion(int x, int y) {
+    FramePacer::input();
     setPointer(x, y);
     if (state().target) state().target->drag(state().pointer);
     appendSample();
-    glutPostRedisplay();
 }
 
 void passiveMotion(int x, int y) {
+    FramePacer::input();
     setPointer(x, y);
     hoverUpdate();
     if (state().target) state().target->move(state().pointer);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "geom/Clock.h"
+#include "geom/FrameRequest.h"
 #include "overlay/PixelMath.h"
 
 double Dial::sweptSine(const Vector2& from, const Vector2& to) {
@@ -65,6 +66,7 @@ void Dial::draw() {
     }
     // Spin steps happen only here, so a dial that was not drawn catches up at once.
     advanceSpin(Clock::now());
+    if (spinRate != 0) FrameRequest::raise();
     glPopMatrix();
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "geom/Clock.h"
+#include "geom/FrameRequest.h"
 #include "overlay/PixelMath.h"
 #include "overlay/StrokeText.h"
 #include "texts/VisitorTexts.h"
@@ -71,6 +72,7 @@ Interactive* Logo::interactiveAt(const Vector2& point) {
 
 void Logo::draw() {
     animate(Clock::now());
+    if (hovered ? progress < 1 : progress > 0) FrameRequest::raise();  // still opening or closing
     const double t = progress;
     const Shape s = shapeAt(t);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "geom/Clock.h"
+#include "geom/FrameRequest.h"
 #include "overlay/PixelMath.h"
 #include "overlay/StrokeText.h"
 #include "scene/Scene.h"
@@ -76,6 +77,7 @@ void SceneMenu::draw() {
     const int n = manager.count();
     hoveredRow = -1;
     animate(Clock::now());
+    if (direction > 0 ? openness < 1 : openness > 0) FrameRequest::raise();  // still unfolding or folding
 
     glPushMatrix();
     glTranslated(position.x, position.y, 0);

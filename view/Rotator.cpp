@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geom/Clock.h"
+#include "geom/FrameRequest.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void Rotator::rotateBy(double a, double b) {
 
 void Rotator::apply() {
     glMultMatrixf(orientation_);
+    if (spinRateY_ != 0 || spinRateX_ != 0) FrameRequest::raise();
     const int now = Clock::now();
     if (!applied_) {
         applied_ = true;
@@ -91,6 +93,7 @@ void Rotator::release(const Vector2& point) {
     const int rx = static_cast<int>(point.x);
     const int ry = static_cast<int>(point.y);
     const int now = Clock::now();
+    lastApplyTime_ = now;  // the spin counts from here: frames pause while the pointer is still
     PointerSample reference{rx, ry, now};
     // The reference ends as the oldest sample younger than 200 ms.
     for (auto it = history_.rbegin(); it != history_.rend(); ++it) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "geom/FrameRequest.h"
 #include "geom/GlHelpers.h"
 #include "geom/Wheel.h"
 #include "scenes/moebius/MoebiusStrip.h"
@@ -254,6 +255,7 @@ void MoebiusStrip::drawMap() const {
 }
 
 void MoebiusStrip::drawWheels() {
+    if (!wheelStarts.empty()) FrameRequest::raise();  // the wheels keep rolling
     for (double x : wheelPositions(elapsedMs())) {
         const StripFrame fr = stripFrame(x);
         glPushMatrix();
