@@ -153,6 +153,31 @@ TEST_F(RotatorTest, NoSpinAfterHoldingStillOrReleasingAtOnce) {
     }
 }
 
+TEST_F(RotatorTest, SpinCountsFromTheReleaseEvenWhenNoFrameWasDrawnMeanwhile) {
+    // Frames are drawn while the pointer moves; then it holds still for 150 ms,
+    // during which nothing is drawn, and is released: the spin starts there.
+    Rotator r;
+    applyAt(r);
+    r.press({100, 100});
+    for (int i = 1; i <= 10; ++i) {
+        Clock::advance(10);
+        r.drag({100.0 + 5 * i, 100});
+        applyAt(r);
+    }
+    Clock::advance(150);
+    r.release({150, 100});
+    ASSERT_GT(r.spinRateY(), 0) << "motion within the last 200 ms still flings";
+    const double rate = r.spinRateY();
+    const Matrix released = orientationOf(r);
+    Clock::advance(100);
+    applyAt(r);
+    expectMatrixNear(orientationOf(r), glComposed([&] {
+                         glRotated(rate * 100, 0, 1, 0);
+                         glMultMatrixf(released.data());
+                     }),
+                     1e-4f);
+}
+
 TEST_F(RotatorTest, FirstApplyAfterAnyPauseOnlyRecordsTheTime) {
     Rotator r;
     flingRight(r);
