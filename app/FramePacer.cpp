@@ -80,20 +80,14 @@ long long waitBeforeFrame(bool hasLast, long long lastStartUs, long long nowUs) 
 void start() { state.active = true; }
 
 void input() {
-    if (!state.active) {
-        glutPostRedisplay();
-        return;
-    }
+    if (!state.active) return;
     if (state.still) catchUpOverlay();
     state.still = false;
     request();
 }
 
 void request() {
-    if (!state.active) {
-        glutPostRedisplay();
-        return;
-    }
+    if (!state.active) return;
     state.wanted = true;
     arm();
 }

@@ -14,8 +14,8 @@ constexpr long long framePeriodUs = 16667;
 /// (0 when it may start now). No earlier frame (hasLast false) means no wait.
 long long waitBeforeFrame(bool hasLast, long long lastStartUs, long long nowUs);
 
-/// Turns pacing on; the entry point calls it once before the main loop. Until then input()
-/// simply posts a redisplay, as a program that redraws continuously would.
+/// Turns pacing on; the entry point calls it once before the main loop. Until then (programs
+/// and tests that draw frames themselves, with no main loop) input() and request() do nothing.
 void start();
 
 /// Every input callback calls this first, before it handles the event: asks for a frame and,

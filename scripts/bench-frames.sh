@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Frame budget benchmark: every scene at 800 x 600 on Mesa's software renderer
-# limited to two threads, then the start-up time of a still and the viewer's
-# peak memory. Needs an X display (starts Xvfb when none is set).
-# usage: scripts/bench-frames.sh [FRAMES] [SCENE...]
+# Frame budget benchmark: every scene at 800 x 600 (or --size WxH, e.g. a hall
+# screen's 1920x1080 or 3840x2160) on Mesa's software renderer limited to two
+# threads, then the start-up time of a still and the viewer's peak memory.
+# Needs an X display (starts Xvfb when none is set).
+# usage: scripts/bench-frames.sh [--size WxH] [FRAMES] [SCENE...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
