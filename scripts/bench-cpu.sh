@@ -21,7 +21,7 @@ before=$(xdotool search --onlyvisible --name '^Velaridomo$' 2>/dev/null | sort |
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 wid=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   wid=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '^Velaridomo$' 2>/dev/null | sort) | head -n 1)
   [ -n "$wid" ] && break
   sleep 0.1
