@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int width = 800;
-constexpr int height = 600;
+constexpr int width = 320;  // a small window keeps the sanitized run short
+constexpr int height = 240;
 
 template <typename T>
 T& builtIn(Scene& scene) {
@@ -98,6 +98,13 @@ TEST_F(FramePacingTest, EachAnimationAsksForFramesExactlyWhileItMoves) {
          nullptr},
         {"logo opening", "cubeocta", [](Scene& s) { static_cast<Interactive&>(builtIn<Logo>(s)).enter(); }, 500,
          nullptr},
+        {"logo closing", "cubeocta",
+         [](Scene& s) {
+             Logo& logo = builtIn<Logo>(s);
+             logo.progress = 1;
+             static_cast<Interactive&>(logo).leave();
+         },
+         200, nullptr},
         {"model spinning after a flick", "icododeca",
          [](Scene& s) {
              Rotator& r = *s.rotator();
@@ -126,12 +133,12 @@ TEST_F(FramePacingTest, EachAnimationAsksForFramesExactlyWhileItMoves) {
         frameAsksForMore(16);
         c.start(scene);
         if (c.movingMs > 0) {
-            for (int t = 10; t < c.movingMs; t += 10) EXPECT_TRUE(frameAsksForMore(10)) << "at " << t << " ms";
-            frameAsksForMore(10);  // the step that reaches the end, give or take rounding
-            EXPECT_FALSE(frameAsksForMore(10)) << "done after " << c.movingMs << " ms";
+            for (int t = 20; t < c.movingMs; t += 20) EXPECT_TRUE(frameAsksForMore(20)) << "at " << t << " ms";
+            frameAsksForMore(20);  // the step that reaches the end, give or take rounding
+            EXPECT_FALSE(frameAsksForMore(20)) << "done after " << c.movingMs << " ms";
             EXPECT_FALSE(frameAsksForMore(1000)) << "and it stays at rest";
         } else {
-            for (int i = 0; i < 120; ++i) ASSERT_TRUE(frameAsksForMore(16)) << "frame " << i;
+            for (int i = 0; i < 30; ++i) ASSERT_TRUE(frameAsksForMore(16)) << "frame " << i;
             c.stop(scene);
             frameAsksForMore(16);
             EXPECT_FALSE(frameAsksForMore(16)) << "stopped";
@@ -142,6 +149,10 @@ TEST_F(FramePacingTest, EachAnimationAsksForFramesExactlyWhileItMoves) {
 TEST_F(FramePacingTest, AfterAStillSpellMenuAndLogoMoveFromThePointersArrival) {
     // With pacing on, no frame is drawn while the screen is still; the menu and the
     // logo step by the time since their previous draw, which input brings up to date.
+    // The full window, so that the open menu's panel leaves room for the logo.
+    constexpr int w = 800, h = 600;
+    frame_.reset(new TestFrame(w, h));
+    Application::reshape(w, h);
     FramePacer::start();
     Scene& scene = show("tetratetra");
     const SceneMenu& menu = builtIn<SceneMenu>(scene);
@@ -151,19 +162,19 @@ TEST_F(FramePacingTest, AfterAStillSpellMenuAndLogoMoveFromThePointersArrival) {
     Application::display();
 
     Clock::advance(5000);  // nothing drawn
-    PointerRouter::passiveMotion(20, height - 20);  // onto the menu's square
+    PointerRouter::passiveMotion(20, h - 20);  // onto the menu's square
     Clock::advance(30);
     Application::display();
     EXPECT_NEAR(menu.openness, 0.3, 1e-9) << "30 ms of unfolding, not the whole still spell";
 
-    PointerRouter::passiveMotion(400, height - 300);  // away: the menu folds
+    PointerRouter::passiveMotion(w - 150, h / 2);  // away, right of the panel: the menu folds
     for (int i = 0; i < 10; ++i) {
         Clock::advance(16);
         Application::display();
     }
     ASSERT_EQ(menu.openness, 0);
     Clock::advance(7000);
-    PointerRouter::passiveMotion(740, height - 30);  // onto the logo
+    PointerRouter::passiveMotion(w - 60, h - 30);  // onto the logo
     Clock::advance(100);
     Application::display();
     EXPECT_NEAR(logo.progress, 0.2, 1e-9) << "100 ms of opening";
