@@ -10,9 +10,11 @@ failures=0
 
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# Runs a program under test, with the sanitized run's preloads when it has them.
+# Runs a program under test in the background (program CMD... &), with the sanitized run's
+# preloads when it has them. It execs, so that $! is the program itself, not a shell
+# waiting for it, and cleanup_viewer's kill ends it instead of leaving it running.
 program() {
-  if [ -n "${VELARIDOMO_PROGRAM_PRELOAD:-}" ]; then LD_PRELOAD="$VELARIDOMO_PROGRAM_PRELOAD" "$@"; else "$@"; fi
+  if [ -n "${VELARIDOMO_PROGRAM_PRELOAD:-}" ]; then LD_PRELOAD="$VELARIDOMO_PROGRAM_PRELOAD" exec "$@"; else exec "$@"; fi
 }
 pass() { echo "ok: $*"; }
 
