@@ -55,8 +55,10 @@ point_at 250 580; xdotool click 1; sleep 0.3
 point_at 790 300
 stays dial-stopped "a press stops the dial"
 
-# The wheels roll (Moebius2 starts with one).
+# The wheels roll (Moebius2 starts with one). The translucent band (the style row's third
+# item, at (230, 20)) lets the wheel show on whichever face it runs.
 key Right
+click 230 580
 runs_on wheels "the rolling wheel"
 
 cleanup_viewer
