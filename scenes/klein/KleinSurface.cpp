@@ -32,6 +32,38 @@ Vector3 unitOr(const Vector3& v, const Vector3& fallback) {
     return length > 0 ? v * (1.0 / length) : fallback;
 }
 
+// Phases: a curls the far part into a loop and narrows it, r grows the
+// tube along the curve, b turns both ends into the bottle's bottom.
+struct Phases {
+    double a = 1;
+    double r = 1;
+    double b = 1;
+};
+
+Phases phasesOf(int kind, double m) {
+    Phases ph;
+    if (kind == 0) {
+        ph.a = ph.r = ph.b = 0;
+    } else if (kind == 1) {
+        const double d = 3 * m;
+        if (d < 1) {
+            ph.a = d;
+            ph.r = 0;
+            ph.b = 0;
+        } else {
+            ph.a = 1;
+            if (d < 2) {
+                ph.r = d - 1;
+                ph.b = 0;
+            } else {
+                ph.r = 1;
+                ph.b = d <= 3 ? d - 2 : 1;
+            }
+        }
+    }
+    return ph;
+}
+
 }  // namespace
 
 KleinSurface::KleinSurface(int kind_) : spine(9, 3), kind(kind_) {
@@ -44,28 +76,8 @@ void KleinSurface::buildSpine() {
     fitArrays(*this);
     const double m = unitMorph(morph);
 
-    // Phases: a curls the far part into a loop and narrows it, r grows the
-    // tube along the curve, b turns both ends into the bottle's bottom.
-    double a = 1, r = 1, b = 1;
-    if (kind == 0) {
-        a = r = b = 0;
-    } else if (kind == 1) {
-        const double d = 3 * m;
-        if (d < 1) {
-            a = d;
-            r = 0;
-            b = 0;
-        } else {
-            a = 1;
-            if (d < 2) {
-                r = d - 1;
-                b = 0;
-            } else {
-                r = 1;
-                b = d <= 3 ? d - 2 : 1;
-            }
-        }
-    }
+    const Phases phases = phasesOf(kind, m);
+    const double a = phases.a, r = phases.r, b = phases.b;
     double c = 1.1;
     if (kind == 0) c = 0.6;
     else if (kind == 1) c = 0.6 + (1.1 - 0.6) * m;
@@ -159,6 +171,31 @@ void KleinSurface::buildGrid() {
                 positions[index] = p * arcPoint + (1 - p) * flatPoint;
                 normals[index] = unitOr(p * arcNormal + (1 - p) * flatNormal, fr.up);
             }
+        }
+    }
+    weldSeams(!halves && p == 1);
+}
+
+void KleinSurface::weldSeams(bool closedAround) {
+    // Where two grid lines are one curve they are drawn from the same vertices:
+    // computed separately they miss each other by rounding, or by the one-sided
+    // tangent at the spine's end, and the background shows through the crack.
+    const int last = columns - 1;
+    if (closedAround) {
+        // The angles -pi and pi.
+        for (int j = 0; j < rows; ++j) {
+            positions[last + columns * j] = positions[columns * j];
+            normals[last + columns * j] = normals[columns * j];
+        }
+    }
+    const Phases phases = phasesOf(kind, unitMorph(morph));
+    if (phases.r == 1 && phases.b == 1) {
+        // The finished bottle's end ring is its first ring reflected: the same
+        // points in the opposite order, facing the other way.
+        const std::size_t end = static_cast<std::size_t>(columns) * (rows - 1);
+        for (int i = 0; i < columns; ++i) {
+            positions[end + i] = positions[last - i];
+            normals[end + i] = -normals[last - i];
         }
     }
 }

@@ -61,4 +61,9 @@ public:
     int kind;
     double morph = 0;
     double cut = 0;  // 0 ... 1, how far the cut halves have flattened
+
+private:
+    /// Makes the grid lines that are one curve share their vertices: the last column the first
+    /// when the tube is closed around, the last row the first reversed when the bottle's ends meet.
+    void weldSeams(bool closedAround);
 };

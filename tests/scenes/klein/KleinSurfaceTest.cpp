@@ -11,6 +11,8 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 
+bool same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 KleinSurface built(int kind, double morph, double cut = 0) {
     KleinSurface s(kind);
     s.morph = morph;
@@ -146,6 +148,47 @@ TEST(KleinSurface, SeamGluesTheEndToTheStartWithAReflection) {
     }
 }
 
+TEST(KleinSurface, GluedGridLinesShareTheirVertices) {
+    // Exactly equal, not merely close: any difference leaves a crack that the
+    // background shows through.
+    struct Case {
+        int kind;
+        double morph;
+        double cut;
+        bool closedAround;  // the last column is the first
+        bool endsMeet;      // the last row is the first, reversed and facing the other way
+    };
+    const Case cases[] = {
+        {2, 0, 0, true, true},          // the bottle
+        {4, 0.3, 0, true, true},        // its mirror image, label anywhere
+        {7, 0, 0, true, true},          // not cut yet
+        {7, 0.4, 0.00001, false, true}, // half tubes: each a Moebius band, open along its cut
+        {7, 0.8, 0.6, false, true},     // half-flattened halves
+        {1, 1, 0, true, true},          // the end of the bending: the finished bottle
+        {1, 0.5, 0, true, false},       // still growing along the spine
+        {1, 0, 0, true, false},         // the closed cylinder
+        {0, 1, 0, true, false},         // rolled up all the way
+        {0, 0.5, 0, false, false},      // half rolled
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " morph " + std::to_string(c.morph) + " cut " +
+                     std::to_string(c.cut));
+        const KleinSurface s = built(c.kind, c.morph, c.cut);
+        const int last = s.columns - 1;
+        bool aroundShared = true;
+        for (int j = 0; j < s.rows; ++j) {
+            aroundShared = aroundShared && same(s.position(last, j), s.position(0, j)) && same(s.normal(last, j), s.normal(0, j));
+        }
+        EXPECT_EQ(aroundShared, c.closedAround);
+        bool endsShared = true;
+        for (int i = 0; i < s.columns; ++i) {
+            endsShared = endsShared && same(s.position(i, s.rows - 1), s.position(last - i, 0)) &&
+                         same(s.normal(i, s.rows - 1), -s.normal(last - i, 0));
+        }
+        EXPECT_EQ(endsShared, c.endsMeet);
+    }
+}
+
 TEST(KleinSurface, ClosedTubeNormalsAreUnitAndAcrossTheRing) {
     struct Case {
         int kind;
@@ -245,13 +288,15 @@ TEST(KleinSurface, MirroredBottleTurnedAboutZLiesOnTheBottleTurnedAboutX) {
     auto aboutX = [](const Vector3& v) { return Vector3(v.x, -v.y, -v.z); };
     for (int j = 0; j < 100; j += 3) {
         SCOPED_TRACE(j);
-        const SpineFrame& f = plain.frames[j];
+        // The last ring is the first one, run backwards.
+        const bool glued = j == 99;
+        const SpineFrame& f = plain.frames[glued ? 0 : j];
         for (int i = 0; i < 50; ++i) {
             const Vector3 p = aboutZ(mirrored.position(i, j)) - aboutX(f.centre);
             EXPECT_NEAR(p.length(), f.radius, 1e-9);
             EXPECT_NEAR(p.dot(aboutX(f.tangent)), 0, 1e-9);
             // Angle around the ring, measured in kind 2's own frame, is phi + pi.
-            const double phi = -pi + 2 * pi * i / 49;
+            const double phi = -pi + 2 * pi * (glued ? 49 - i : i) / 49;
             const Vector3 expected = aboutX(f.centre + f.radius * (std::cos(phi + pi) * f.up + std::sin(phi + pi) * f.side));
             expectNear(aboutZ(mirrored.position(i, j)), expected, 1e-9);
         }
