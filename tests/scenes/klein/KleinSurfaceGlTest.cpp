@@ -227,10 +227,11 @@ TEST(KleinSurfaceGl, GluedEdgesCarryTheSameColours) {
     KleinSurface bottle = built(1, 1);
     auto last = coloursAlong(bottle, true, 99, [&] { bottle.drawRowTube(1, 0.25, 0.5); });
     auto first = coloursAlong(bottle, true, 0, [&] { bottle.drawRowTube(0, 0.5, 0.25); });
-    ASSERT_EQ(last.size(), 50u);
-    ASSERT_EQ(first.size(), 50u);
+    // Columns 0 and 49 are one point (the first of them answers for both), where the row tube's
+    // two ends meet in different colours.
+    ASSERT_EQ(last.size(), 49u);
+    ASSERT_EQ(first.size(), 49u);
     bool varies = false;
-    // Columns 0 and 49 are one point, where the row tube's two ends meet in different colours.
     for (int i = 1; i < 49; ++i) {
         SCOPED_TRACE(i);
         expectSame(last[i], first[49 - i]);
