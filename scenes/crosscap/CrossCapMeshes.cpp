@@ -66,6 +66,11 @@ SectionSample sectionSample(int i, double m, double vs) {
     return s;
 }
 
+// The angle of step k of steps around a tube. Steps of 6.283058 / steps fall short of a
+// full turn, and would leave the tube open along its length by a crack: the last step
+// is the first one again, so each ring closes on its own first point.
+double ringAngle(int k, int steps, double step) { return k == steps ? 0 : k * step; }
+
 StripVertex ringVertex(const Vector3& centre, const Vector3& d, double radius, double hue) {
     return StripVertex{d, centre + radius * d, hue};
 }
@@ -80,12 +85,21 @@ std::vector<QuadStrip> crossCapSurfaceStrips(double m, bool striped) {
         if (striped && (i & 2)) continue;
         const double va = i / 51.0;
         const double vb = (i + 1) / 51.0;
+        // The last band ends on v = 1, which is v = 0 crossed the other way (u against
+        // 1 - u) and seen from the other side. Computed afresh, 3.141529 would leave it a
+        // crack away; it is drawn from the first band's vertices instead.
+        const bool closing = i == 50;
         QuadStrip strip;
         strip.reserve(60);
         for (int j = 0; j <= 29; ++j) {
             const double u = j / 29.0;
             strip.push_back({crossCapNormal(u, va, m), crossCapPoint(u, va, m), 0});
-            strip.push_back({crossCapNormal(u, vb, m), crossCapPoint(u, vb, m), 0});
+            if (closing) {
+                const double across = (29 - j) / 29.0;
+                strip.push_back({-crossCapNormal(across, 0, m), crossCapPoint(across, 0, m), 0});
+            } else {
+                strip.push_back({crossCapNormal(u, vb, m), crossCapPoint(u, vb, m), 0});
+            }
         }
         strips.push_back(std::move(strip));
     }
@@ -108,20 +122,37 @@ std::vector<QuadStrip> crossCapRimStrips(double m) {
             samples[i].normal = -samples[i].normal;
         }
     }
-    std::vector<QuadStrip> strips;
-    // From sample 1 to sample 100: v from 2 / 99 to 200 / 99, once around.
-    for (int i = 2; i <= 100; ++i) {
-        const RimSample& now = samples[i];
-        const RimSample& before = samples[i - 1];
-        QuadStrip strip;
-        strip.reserve(24);
-        for (int k = 0; k <= 11; ++k) {
-            const double alpha = k * 0.5711870909090909;  // 6.283058 / 11: k = 11 closes the ring
+    // The rings of samples 1 to 100: v from 2 / 99 to 200 / 99, once around.
+    constexpr int ringSteps = 11;
+    std::vector<std::vector<StripVertex>> rings(101);
+    for (int i = 1; i <= 100; ++i) {
+        const RimSample& sample = samples[i];
+        for (int k = 0; k <= ringSteps; ++k) {
+            const double alpha = ringAngle(k, ringSteps, 0.5711870909090909);  // 6.283058 / 11
             const double c = std::cos(alpha);
             const double s = std::sin(alpha);
-            strip.push_back(ringVertex(now.point, c * now.binormal + s * now.normal, crossCapRimRadius, now.along));
-            strip.push_back(
-                ringVertex(before.point, c * before.binormal + s * before.normal, crossCapRimRadius, before.along));
+            rings[i].push_back(
+                ringVertex(sample.point, c * sample.binormal + s * sample.normal, crossCapRimRadius, sample.along));
+        }
+    }
+    // Sample 100 is sample 1 one turn further round the boundary, a crack away when computed
+    // afresh (3.141529 again): the last ring is the first ring's points. Where the binormal has
+    // turned over an odd number of times on the way round (near m = 0.75), the first ring's
+    // points are taken half a turn on, so the last piece of tube keeps its shape, twisted by half
+    // a step instead of pinched. The hues stay those of the rim's end.
+    const bool turnedOver = samples[100].binormal.dot(samples[1].binormal) < 0;
+    for (int k = 0; k <= ringSteps; ++k) {
+        const StripVertex& first = rings[1][turnedOver ? (k + 6) % ringSteps : k];
+        rings[100][k].point = first.point;
+        rings[100][k].normal = first.normal;
+    }
+    std::vector<QuadStrip> strips;
+    for (int i = 2; i <= 100; ++i) {
+        QuadStrip strip;
+        strip.reserve(2 * (ringSteps + 1));
+        for (int k = 0; k <= ringSteps; ++k) {
+            strip.push_back(rings[i][k]);
+            strip.push_back(rings[i - 1][k]);
         }
         strips.push_back(std::move(strip));
     }
@@ -142,7 +173,7 @@ std::vector<QuadStrip> crossSectionStrips(double m, double vs) {
         QuadStrip strip;
         strip.reserve(20);
         for (int k = 0; k <= 9; ++k) {
-            const double alpha = k * 0.6981175555555554;  // 6.283058 / 9: k = 9 closes the ring
+            const double alpha = ringAngle(k, 9, 0.6981175555555554);  // 6.283058 / 9
             const double c = std::cos(alpha);
             const double s = std::sin(alpha);
             strip.push_back(ringVertex(before.point, c * before.side + s * before.normal, crossSectionRadius, hue));
@@ -153,10 +184,30 @@ std::vector<QuadStrip> crossSectionStrips(double m, double vs) {
     return strips;
 }
 
+namespace {
+
+constexpr int bandColumns = 92;
+
+// The band's vertex at u on column k (v = k / 92, spelt v), drawn from the same vertex
+// wherever the band's mathematics makes two columns one curve; computed afresh,
+// 6.283058 would leave cracks there. Column 92 is column 0, one turn round. On the
+// core circle (u = 0), covered twice per turn, the column half a turn on is the same
+// point with the sheet arriving from the other side.
+StripVertex bandVertex(double u, int k, double v) {
+    if (k == bandColumns) return {bandNormal(u, 0), bandPoint(u, 0), 0};
+    if (u == 0 && k >= bandColumns / 2) {
+        const double first = (k - bandColumns / 2) * 0.010869565217391304;
+        return {-bandNormal(0, first), bandPoint(0, first), 0};
+    }
+    return {bandNormal(u, v), bandPoint(u, v), 0};
+}
+
+}  // namespace
+
 std::vector<QuadStrip> bandStrips(double edge, bool striped) {
     edge = unitParameter(edge, 0);
     std::vector<QuadStrip> strips;
-    for (int k = 0; k < 92; k += striped ? 2 : 1) {
+    for (int k = 0; k < bandColumns; k += striped ? 2 : 1) {
         const double va = k * 0.010869565217391304;
         const double vb = (k + 1) / 92.0;
         QuadStrip strip;
@@ -165,8 +216,8 @@ std::vector<QuadStrip> bandStrips(double edge, bool striped) {
             double u = j * 0.025;
             const bool last = u >= edge;
             if (last) u = edge;
-            strip.push_back({bandNormal(u, vb), bandPoint(u, vb), 0});
-            strip.push_back({bandNormal(u, va), bandPoint(u, va), 0});
+            strip.push_back(bandVertex(u, k + 1, vb));
+            strip.push_back(bandVertex(u, k, va));
             if (last) break;
         }
         strips.push_back(std::move(strip));
@@ -179,8 +230,8 @@ std::vector<QuadStrip> bandEdgeStrips(double edge) {
     double ringCos[10];
     double ringSin[10];
     for (int k = 0; k <= 9; ++k) {
-        ringCos[k] = std::cos(k * 0.6981175555555554);
-        ringSin[k] = std::sin(k * 0.6981175555555554);
+        ringCos[k] = std::cos(ringAngle(k, 9, 0.6981175555555554));
+        ringSin[k] = std::sin(ringAngle(k, 9, 0.6981175555555554));
     }
     Vector3 prevPoint = bandPoint(edge, 1);
     Vector3 prevNormal = bandNormal(edge, 1);

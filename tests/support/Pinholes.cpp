@@ -8,30 +8,6 @@
 
 #include "app/OffscreenFrame.h"
 
-std::vector<FramePixel> findPinholes(const OffscreenFrame& frame, double nearPlane, double farPlane, double gap) {
-    const int w = frame.width();
-    const int h = frame.height();
-    std::vector<float> depth(static_cast<std::size_t>(w) * h);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
-    // Window depth back to distance from the eye, so that one gap serves near and far.
-    std::vector<double> eye(depth.size());
-    for (std::size_t k = 0; k < depth.size(); ++k)
-        eye[k] = nearPlane * farPlane / (farPlane - depth[k] * (farPlane - nearPlane));
-    const auto at = [&](int x, int y) { return eye[static_cast<std::size_t>(y) * w + x]; };
-    std::vector<FramePixel> holes;
-    for (int y = 1; y + 1 < h; ++y) {
-        for (int x = 1; x + 1 < w; ++x) {
-            const double here = at(x, y);
-            int nearer = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) nearer += (dx || dy) && here - at(x + dx, y + dy) > gap;
-            if (nearer >= 6) holes.push_back({x, y});
-        }
-    }
-    return holes;
-}
-
 std::array<double, 16> currentModelView() {
     std::array<double, 16> m;
     glGetDoublev(GL_MODELVIEW_MATRIX, m.data());
@@ -40,41 +16,102 @@ std::array<double, 16> currentModelView() {
 
 namespace {
 
-// Distance from p to the segment a-b, all in window pixels.
-double distanceToSegment(double px, double py, const double a[2], const double b[2]) {
-    const double dx = b[0] - a[0], dy = b[1] - a[1];
+// A line's point in window pixels, with its distance from the eye.
+struct WindowPoint {
+    double x;
+    double y;
+    double eye;
+};
+
+class DepthImage {
+public:
+    DepthImage(const OffscreenFrame& frame, double nearPlane, double farPlane)
+        : width(frame.width()), height(frame.height()), near_(nearPlane), far_(farPlane),
+          depth_(static_cast<std::size_t>(width) * height) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth_.data());
+    }
+
+    // Window depth back to distance from the eye, so that one gap serves near and far.
+    double eye(double windowDepth) const { return near_ * far_ / (far_ - windowDepth * (far_ - near_)); }
+    double at(int x, int y) const { return eye(depth_[static_cast<std::size_t>(y) * width + x]); }
+
+    // Deeper than six of its eight neighbours by more than gap; around is then their mean distance.
+    bool pinhole(int x, int y, double gap, double& around) const {
+        const double here = at(x, y);
+        int nearer = 0;
+        double sum = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const double there = at(x + dx, y + dy);
+                if ((dx || dy) && here - there > gap) {
+                    ++nearer;
+                    sum += there;
+                }
+            }
+        }
+        around = nearer ? sum / nearer : 0;
+        return nearer >= 6;
+    }
+
+    const int width;
+    const int height;
+
+private:
+    const double near_;
+    const double far_;
+    std::vector<float> depth_;
+};
+
+// Distance of the pixel centre p from the segment a-b, in pixels, and the line's distance from
+// the eye at its point nearest p.
+double distanceToSegment(double px, double py, const WindowPoint& a, const WindowPoint& b, double& eye) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
     const double lengthSquared = dx * dx + dy * dy;
-    double t = lengthSquared > 0 ? ((px - a[0]) * dx + (py - a[1]) * dy) / lengthSquared : 0;
+    double t = lengthSquared > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / lengthSquared : 0;
     t = std::min(std::max(t, 0.0), 1.0);
-    return std::hypot(px - (a[0] + t * dx), py - (a[1] + t * dy));
+    eye = a.eye + t * (b.eye - a.eye);
+    return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
 }
 
 }  // namespace
 
 std::vector<FramePixel> pinholesOnSeams(const OffscreenFrame& frame, const std::vector<SeamLine>& seams,
                                         double nearPlane, double farPlane, double gap, double reach) {
+    const DepthImage depth(frame, nearPlane, farPlane);
     double projection[16];
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    const GLint viewport[4] = {0, 0, frame.width(), frame.height()};
-    std::vector<std::vector<std::array<double, 2>>> projected;
+    const GLint viewport[4] = {0, 0, depth.width, depth.height};
+    std::vector<bool> seen(static_cast<std::size_t>(depth.width) * depth.height, false);
+    std::vector<FramePixel> holes;
     for (const SeamLine& seam : seams) {
-        std::vector<std::array<double, 2>> line;
+        std::vector<WindowPoint> line;
         for (const Vector3& p : seam.points) {
             double x, y, z;
             gluProject(p.x, p.y, p.z, seam.modelView.data(), projection, viewport, &x, &y, &z);
-            line.push_back({x, y});
+            line.push_back({x, y, depth.eye(z)});
         }
-        projected.push_back(line);
+        // Only the pixels around each piece of the line, one pixel in from the frame's border.
+        for (std::size_t k = 1; k < line.size(); ++k) {
+            const WindowPoint& a = line[k - 1];
+            const WindowPoint& b = line[k];
+            const int x0 = std::max(1, static_cast<int>(std::floor(std::min(a.x, b.x) - reach)));
+            const int x1 = std::min(depth.width - 2, static_cast<int>(std::ceil(std::max(a.x, b.x) + reach)));
+            const int y0 = std::max(1, static_cast<int>(std::floor(std::min(a.y, b.y) - reach)));
+            const int y1 = std::min(depth.height - 2, static_cast<int>(std::ceil(std::max(a.y, b.y) + reach)));
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) {
+                    const std::size_t index = static_cast<std::size_t>(y) * depth.width + x;
+                    if (seen[index]) continue;
+                    double lineEye = 0, around = 0;
+                    // Pixel centres lie half a pixel in from their corners.
+                    if (distanceToSegment(x + 0.5, y + 0.5, a, b, lineEye) > reach) continue;
+                    if (!depth.pinhole(x, y, gap, around) || std::fabs(lineEye - around) > gap) continue;
+                    seen[index] = true;
+                    holes.push_back({x, y});
+                }
+            }
+        }
     }
-    std::vector<FramePixel> onSeams;
-    for (const FramePixel& hole : findPinholes(frame, nearPlane, farPlane, gap)) {
-        // Pixel centres lie half a pixel in from their corners.
-        const double px = hole.x + 0.5, py = hole.y + 0.5;
-        bool near = false;
-        for (const auto& line : projected)
-            for (std::size_t k = 1; k < line.size() && !near; ++k)
-                near = distanceToSegment(px, py, line[k - 1].data(), line[k].data()) <= reach;
-        if (near) onSeams.push_back(hole);
-    }
-    return onSeams;
+    return holes;
 }

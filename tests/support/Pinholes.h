@@ -1,6 +1,6 @@
-// Pinholes: single pixels through which something far behind a surface shows
-// (the background or the surface's inside), found in the depth buffer of a
-// rendered frame, and the ones among them that lie on a seam of the surface.
+// Pinholes on seams: single pixels along a seam of a rendered surface through
+// which something far behind it shows (the background, or the surface's
+// inside), found in the depth buffer of the frame.
 #pragma once
 
 #include <array>
@@ -16,14 +16,6 @@ struct FramePixel {
     int y;
 };
 
-/// The pixels of the frame, which must be bound, that lie deeper than at least six of their eight
-/// neighbours by more than gap, in eye-space units under a perspective projection with the given
-/// near and far planes: a pixel of background or of a far wall seen through a crack less than a
-/// pixel wide, wherever the crack's line runs. A surface bends too little from one pixel to the
-/// next to do that; the tip of a narrowing wedge of background between two outlines can, which is
-/// why the check is confined to seams below.
-std::vector<FramePixel> findPinholes(const OffscreenFrame& frame, double nearPlane, double farPlane, double gap);
-
 /// A line on a model, as points joined by straight pieces, with the model-view matrix (column-major,
 /// as glGetDoublev gives it) the model was drawn under.
 struct SeamLine {
@@ -34,7 +26,14 @@ struct SeamLine {
 /// The current model-view matrix.
 std::array<double, 16> currentModelView();
 
-/// The pinholes of the frame (as findPinholes) that lie within reach pixels of one of the lines,
-/// projected with the current projection matrix onto the whole frame.
+/// The pixels of the frame, which must be bound, within reach pixels of one of the lines (projected
+/// with the current projection matrix onto the whole frame) that lie deeper than at least six of
+/// their eight neighbours by more than gap, where the line runs within gap of those neighbours.
+/// Depths are distances from the eye under a perspective with the given near and far planes.
+///
+/// Such a pixel shows the background or a far wall through a crack less than a pixel wide, along
+/// whichever direction the crack runs; a surface bends too little from one pixel to the next to do
+/// that. The tip of a narrowing wedge of background between two outlines can, which is why the
+/// check keeps to the seams and to their own depth.
 std::vector<FramePixel> pinholesOnSeams(const OffscreenFrame& frame, const std::vector<SeamLine>& seams,
                                         double nearPlane, double farPlane, double gap, double reach);

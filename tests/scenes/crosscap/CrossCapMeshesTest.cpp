@@ -40,6 +40,16 @@ double distanceToPolyline(const Vector3& p, const std::vector<Vector3>& points) 
     return best;
 }
 
+bool same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// The point the band draws for column c (v = c / 92) at u: column 92 is column 0, and on the
+// core circle column c + 46 is column c.
+Vector3 bandVertexAt(double u, int column) {
+    if (column == 92) column = 0;
+    if (u == 0 && column >= 46) column -= 46;
+    return bandPoint(u, column / 92.0);
+}
+
 }  // namespace
 
 TEST(CrossCapSurfaceStrips, SolidAndStripedBandCounts) {
@@ -75,7 +85,9 @@ TEST(CrossCapSurfaceStrips, VerticesRunAcrossTheStripAndCoverOneTurn) {
     EXPECT_NEAR((first[0].point - crossCapPoint(0, 0, 0.3)).length(), 0, 1e-12);
     EXPECT_NEAR((first[1].point - crossCapPoint(0, 1 / 51.0, 0.3)).length(), 0, 1e-12);
     EXPECT_NEAR((first[58].point - crossCapPoint(1, 0, 0.3)).length(), 0, 1e-12);
-    EXPECT_NEAR((last[59].point - crossCapPoint(1, 1, 0.3)).length(), 0, 1e-12);
+    // v = 1 is drawn from the vertices of v = 0, crossed the other way; it is where v = 1 is.
+    EXPECT_NEAR((last[59].point - crossCapPoint(0, 0, 0.3)).length(), 0, 1e-12);
+    EXPECT_NEAR((last[59].point - crossCapPoint(1, 1, 0.3)).length(), 0, 1e-3);
     for (const QuadStrip& strip : strips)
         for (const StripVertex& vertex : strip) EXPECT_NEAR(vertex.normal.length(), 1, 1e-12);
 }
@@ -124,6 +136,51 @@ TEST(CrossCapRimStrips, HueRunsOnceFromZeroToOneAlongTheRim) {
     // Within a strip the two rings alternate, the later sample first.
     for (const QuadStrip& strip : strips)
         for (std::size_t k = 0; k + 1 < strip.size(); k += 2) EXPECT_NEAR(strip[k].hue - strip[k + 1].hue, 1 / 99.0, 1e-12);
+}
+
+TEST(CrossCapSurfaceStrips, LastBandEndsOnTheFirstBandsVertices) {
+    // v = 1 is v = 0 crossed the other way (u against 1 - u) and seen from the other side: the
+    // same vertices exactly, so that no crack opens between the last band and the first.
+    for (double m : {0.0, 0.3, 0.75, 1.0}) {
+        SCOPED_TRACE("m=" + std::to_string(m));
+        const std::vector<QuadStrip> strips = crossCapSurfaceStrips(m, false);
+        const QuadStrip& first = strips.front();
+        const QuadStrip& last = strips.back();
+        for (int j = 0; j <= 29; ++j) {
+            SCOPED_TRACE(j);
+            const StripVertex& end = last[2 * j + 1];
+            const StripVertex& start = first[2 * (29 - j)];
+            EXPECT_TRUE(same(end.point, start.point));
+            EXPECT_TRUE(same(end.normal, -start.normal));
+            // The curve v = 1 it stands for, and the normal the band had there.
+            EXPECT_NEAR((end.point - crossCapPoint(j / 29.0, 1, m)).length(), 0, 1e-3);
+            EXPECT_GT(end.normal.dot(crossCapNormal(j / 29.0, 1, m)), 0.999);
+        }
+    }
+}
+
+TEST(CrossCapRimStrips, LastRingIsTheFirstRing) {
+    // Through the inflection near m = 0.75 too, where the binormal comes back turned over.
+    for (double m : {0.0, 0.3, 0.745, 0.75, 0.752, 1.0}) {
+        SCOPED_TRACE("m=" + std::to_string(m));
+        const std::vector<QuadStrip> strips = crossCapRimStrips(m);
+        std::vector<StripVertex> first, last;
+        for (std::size_t k = 0; k < 24; k += 2) {
+            first.push_back(strips.front()[k + 1]);
+            last.push_back(strips.back()[k]);
+        }
+        // Every point of the last ring is a point of the first, with its normal, in ring order.
+        std::vector<int> where;
+        for (int k = 0; k < 12; ++k) {
+            SCOPED_TRACE(k);
+            int found = -1;
+            for (int f = 0; f < 12 && found < 0; ++f)
+                if (same(last[k].point, first[f].point) && same(last[k].normal, first[f].normal)) found = f;
+            ASSERT_GE(found, 0);
+            where.push_back(found % 11);  // the twelfth point closes the ring onto the first
+        }
+        for (int k = 1; k < 11; ++k) EXPECT_EQ(where[k], (where[k - 1] + 1) % 11);
+    }
 }
 
 TEST(CrossSectionStrips, JoinsTwoRimPointsWithATubeOfRadiusFourHundredths) {
@@ -216,12 +273,39 @@ TEST(BandStrips, StepsEndExactlyAtTheEdge) {
             // Allow one extra step where j * 0.025 rounds just below the edge.
             ASSERT_GE(strip.size(), 2 * c.steps);
             ASSERT_LE(strip.size(), 2 * c.steps + 2);
-            const double va = (c.striped ? 2 * k : k) / 92.0;
-            const double vb = va + 1 / 92.0;
-            EXPECT_NEAR((strip[0].point - bandPoint(0, vb)).length(), 0, 1e-12);
-            EXPECT_NEAR((strip[1].point - bandPoint(0, va)).length(), 0, 1e-12);
-            EXPECT_NEAR((strip[strip.size() - 2].point - bandPoint(c.edge, vb)).length(), 0, 1e-12);
-            EXPECT_NEAR((strip.back().point - bandPoint(c.edge, va)).length(), 0, 1e-12);
+            const int a = static_cast<int>(c.striped ? 2 * k : k);
+            const int b = a + 1;
+            EXPECT_NEAR((strip[0].point - bandVertexAt(0, b)).length(), 0, 1e-12);
+            EXPECT_NEAR((strip[1].point - bandVertexAt(0, a)).length(), 0, 1e-12);
+            EXPECT_NEAR((strip[strip.size() - 2].point - bandVertexAt(c.edge, b)).length(), 0, 1e-12);
+            EXPECT_NEAR((strip.back().point - bandVertexAt(c.edge, a)).length(), 0, 1e-12);
+            // Each is where the band's formula puts it, up to the slack of 6.283058.
+            EXPECT_NEAR((strip[0].point - bandPoint(0, b / 92.0)).length(), 0, 1e-3);
+            EXPECT_NEAR((strip[strip.size() - 2].point - bandPoint(c.edge, b / 92.0)).length(), 0, 1e-3);
+        }
+    }
+}
+
+TEST(BandStrips, SeamAndCoreCircleAreDrawnFromTheSameVertices) {
+    for (double edge : {0.1, 0.55, 1.0}) {
+        SCOPED_TRACE("edge=" + std::to_string(edge));
+        const std::vector<QuadStrip> strips = bandStrips(edge, false);
+        // Column 92 (v = 1) is column 0, normals and all.
+        const QuadStrip& first = strips.front();
+        const QuadStrip& last = strips.back();
+        ASSERT_EQ(first.size(), last.size());
+        for (std::size_t j = 0; j < first.size(); j += 2) {
+            EXPECT_TRUE(same(last[j].point, first[j + 1].point));
+            EXPECT_TRUE(same(last[j].normal, first[j + 1].normal));
+        }
+        // On the core circle column c + 46 is column c, the sheet arriving from the other side.
+        for (int c = 0; c < 46; ++c) {
+            SCOPED_TRACE(c);
+            const StripVertex& here = strips[c][1];
+            const StripVertex& halfTurnOn = strips[c + 46][1];
+            EXPECT_TRUE(same(halfTurnOn.point, here.point));
+            EXPECT_TRUE(same(halfTurnOn.normal, -here.normal));
+            EXPECT_GT(halfTurnOn.normal.dot(bandNormal(0, (c + 46) / 92.0)), 0.999);
         }
     }
 }
@@ -230,8 +314,8 @@ TEST(BandStrips, StripedBandsAlternateWithGaps) {
     const std::vector<QuadStrip> striped = bandStrips(0.5, true);
     for (std::size_t k = 0; k < striped.size(); ++k) {
         // Band k covers [2k, 2k + 1] / 92; the gap [2k + 1, 2k + 2] / 92 stays open.
-        EXPECT_NEAR((striped[k][1].point - bandPoint(0, 2.0 * k / 92)).length(), 0, 1e-12);
-        EXPECT_NEAR((striped[k][0].point - bandPoint(0, (2.0 * k + 1) / 92)).length(), 0, 1e-12);
+        EXPECT_NEAR((striped[k][1].point - bandVertexAt(0, static_cast<int>(2 * k))).length(), 0, 1e-12);
+        EXPECT_NEAR((striped[k][0].point - bandVertexAt(0, static_cast<int>(2 * k + 1))).length(), 0, 1e-12);
     }
 }
 

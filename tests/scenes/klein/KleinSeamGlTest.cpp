@@ -97,7 +97,7 @@ void expectNoSeamPinholes(Scene& scene, const std::function<std::vector<SeamLine
             kleinRotator.rotateAboutAxis(Vector3(0, 1, 0), view.aboutY);
             kleinRotator.rotateAboutAxis(Vector3(1, 0, 0), view.aboutX);
             drawSceneView(scene, frame);
-            for (const FramePixel& h : pinholesOnSeams(frame.frame(), seams(), 1, 20, 0.1, 2))
+            for (const FramePixel& h : pinholesOnSeams(frame.frame(), seams(), 1, 20, 0.1, 1))
                 ADD_FAILURE() << what << " at " << size.width << " x " << size.height << ", view (" << view.aboutY
                               << ", " << view.aboutX << "): pinhole at (" << h.x << ", " << h.y << ")";
             // Back to where the other tests of the program expect the shared rotator.

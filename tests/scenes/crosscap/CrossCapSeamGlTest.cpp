@@ -1,0 +1,126 @@
+// The cross-cap scenes' surfaces close where their parameters wrap round:
+// no pinhole of background or of the far side shows on the seam v = 0 of
+// the morphing surface and of the band, nor on the band's core circle, where
+// the sheets at v and v + 1/2 meet, from any side and at any size.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "geom/Clock.h"
+#include "overlay/Slider.h"
+#include "scenes/crosscap/CrossCapMeshes.h"
+#include "scenes/crosscap/CrossCapSurfaces.h"
+#include "scenes/crosscap/CrossCapTestScenes.h"
+#include "scenes/crosscap/RimStyleRow.h"
+#include "scenes/crosscap/SurfaceStyleRow.h"
+#include "support/GlTestSupport.h"
+#include "support/Pinholes.h"
+
+namespace {
+
+// Views: degrees about the vertical screen axis, then about the horizontal one, from the
+// scene's start.
+struct View {
+    double aboutY;
+    double aboutX;
+};
+
+// Before the seams were welded, each of them showed pinholes at some slider value and size.
+const View views[] = {{0, 0}, {0, 90}, {0, -90}, {180, 0}, {30, 60}, {150, -60}, {60, 210}, {45, 20}};
+
+struct Size {
+    int width;
+    int height;
+};
+
+const Size sizes[] = {{800, 600}, {1600, 1200}, {2400, 1800}};
+
+// The model-view matrix of both scenes' models: moved away, turned by the scene's rotator.
+std::array<double, 16> modelFrame(Rotator& rotator) {
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslated(0, 0, -8);
+    glMultMatrixf(rotator.orientation());
+    const std::array<double, 16> m = currentModelView();
+    glPopMatrix();
+    return m;
+}
+
+std::vector<SeamLine> morphSeams(double m, Rotator& rotator) {
+    const std::array<double, 16> frame = modelFrame(rotator);
+    std::vector<Vector3> column;
+    for (int j = 0; j <= 29; ++j) column.push_back(crossCapPoint(j / 29.0, 0, m));
+    // The rim tube: where its last ring meets its first, and where each ring closes.
+    const std::vector<QuadStrip> rim = crossCapRimStrips(m);
+    std::vector<Vector3> ring, along;
+    for (std::size_t k = 1; k < rim.front().size(); k += 2) ring.push_back(rim.front()[k].point);
+    for (const QuadStrip& strip : rim) along.push_back(strip[1].point);
+    along.push_back(rim.back()[0].point);
+    return {{column, frame}, {ring, frame}};
+}
+
+std::vector<SeamLine> bandSeams(double edge, Rotator& rotator) {
+    const std::array<double, 16> frame = modelFrame(rotator);
+    std::vector<Vector3> column, core;
+    for (int j = 0; j <= 40; ++j) column.push_back(bandPoint(std::min(j * 0.025, edge), 0));
+    for (int k = 0; k <= 92; ++k) core.push_back(bandPoint(0, k / 92.0));
+    // Where each ring of the edge tube closes.
+    std::vector<Vector3> along;
+    for (const QuadStrip& strip : bandEdgeStrips(edge)) along.push_back(strip[1].point);
+    return {{column, frame}, {core, frame}};
+}
+
+// Draws the scene at every view and size and reports every pinhole on its seams.
+void expectNoSeamPinholes(Scene& scene, const std::function<std::vector<SeamLine>()>& seams, const std::string& what) {
+    Rotator& rotator = *scene.rotator();
+    for (const Size& size : sizes) {
+        TestFrame frame(size.width, size.height);
+        for (const View& view : views) {
+            rotator.rotateAboutAxis(Vector3(0, 1, 0), view.aboutY);
+            rotator.rotateAboutAxis(Vector3(1, 0, 0), view.aboutX);
+            drawSceneView(scene, frame);
+            for (const FramePixel& h : pinholesOnSeams(frame.frame(), seams(), 1, 20, 0.1, 1))
+                ADD_FAILURE() << what << " at " << size.width << " x " << size.height << ", view (" << view.aboutY
+                              << ", " << view.aboutX << "): pinhole at (" << h.x << ", " << h.y << ")";
+            // Back to the scene's start, where the other tests of the program expect it.
+            rotator.rotateAboutAxis(Vector3(1, 0, 0), -view.aboutX);
+            rotator.rotateAboutAxis(Vector3(0, 1, 0), -view.aboutY);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(CrossCapSeam, MorphingSurfaceShowsNothingThroughItsSeam) {
+    Clock::freeze(1000);
+    CrossCapMorphScene& scene = morphScene();
+    scene.surfaceRow().setSelected(1);
+    scene.rimRow().setSelected(1);
+    // From the Moebius strip to the cross-cap; near 0.75 the rim's binormal comes back turned over.
+    for (double v : {0.0, 0.5, 0.75, 1.0}) {
+        scene.slider().setValue(v);
+        expectNoSeamPinholes(scene, [&] { return morphSeams(v, *scene.rotator()); },
+                             "ProjectivePlane1 at slider " + std::to_string(v));
+    }
+    scene.slider().setValue(0);
+    Clock::release();
+}
+
+TEST(CrossCapSeam, BandShowsNothingThroughItsSeamOrItsCoreCircle) {
+    Clock::freeze(1000);
+    CrossCapBandScene& scene = bandScene();
+    scene.styleRow().setSelected(1);
+    // The edge close to the core circle, and on the boundary circle.
+    for (double v : {0.0, 1.0}) {
+        scene.slider().setValue(v);
+        expectNoSeamPinholes(scene, [&] { return bandSeams(CrossCapBandScene::edgeFor(v), *scene.rotator()); },
+                             "ProjectivePlane2 at slider " + std::to_string(v));
+    }
+    scene.slider().setValue(0);
+    Clock::release();
+}
