@@ -183,6 +183,31 @@ TEST(CrossCapRimStrips, LastRingIsTheFirstRing) {
     }
 }
 
+TEST(Strips, EveryTubeRingClosesOnItsFirstPoint) {
+    // Steps of 6.283058 / n fall short of a turn; the last step of each ring is its first one.
+    struct Case {
+        const char* tube;
+        std::vector<QuadStrip> strips;
+    };
+    const Case cases[] = {
+        {"rim", crossCapRimStrips(0.3)},
+        {"rim through the inflection", crossCapRimStrips(0.75)},
+        {"cross-section", crossSectionStrips(0.6, 0.3)},
+        {"band edge", bandEdgeStrips(0.55)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tube);
+        for (const QuadStrip& strip : c.strips) {
+            const std::size_t n = strip.size();
+            ASSERT_GE(n, 4u);
+            for (std::size_t side = 0; side < 2; ++side) {
+                EXPECT_TRUE(same(strip[n - 2 + side].point, strip[side].point));
+                EXPECT_TRUE(same(strip[n - 2 + side].normal, strip[side].normal));
+            }
+        }
+    }
+}
+
 TEST(CrossSectionStrips, JoinsTwoRimPointsWithATubeOfRadiusFourHundredths) {
     for (double m : {0.0, 0.4, 1.0}) {
         for (double vs : {0.0, 0.2, 0.5, 0.83}) {
