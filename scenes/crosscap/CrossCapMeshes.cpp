@@ -188,11 +188,11 @@ namespace {
 
 constexpr int bandColumns = 92;
 
-// The band's vertex at u on column k (v = k / 92, spelt v), drawn from the same vertex
-// wherever the band's mathematics makes two columns one curve; computed afresh,
-// 6.283058 would leave cracks there. Column 92 is column 0, one turn round. On the
-// core circle (u = 0), covered twice per turn, the column half a turn on is the same
-// point with the sheet arriving from the other side.
+// The band's vertex at u on column k, whose v (k / 92) the strip passes as it computes it.
+// Where the band's mathematics makes two columns one curve they share their vertices;
+// computed afresh, 6.283058 would leave cracks there. Column 92 is column 0, one turn
+// round. On the core circle (u = 0), covered twice per turn, the column half a turn on
+// is the same point, with the sheet arriving from the other side.
 StripVertex bandVertex(double u, int k, double v) {
     if (k == bandColumns) return {bandNormal(u, 0), bandPoint(u, 0), 0};
     if (u == 0 && k >= bandColumns / 2) {
