@@ -1,7 +1,9 @@
 // The cross-cap scenes' surfaces close where their parameters wrap round:
 // no pinhole of background or of the far side shows on the seam v = 0 of
-// the morphing surface and of the band, nor on the band's core circle, where
-// the sheets at v and v + 1/2 meet, from any side and at any size.
+// the morphing surface and of the band, where the rim tube meets itself, nor
+// on the band's core circle, where the sheets at v and v + 1/2 meet, from any
+// side and at any size. (The tubes' own lengthwise seams are left to the mesh
+// test: seen from the side, a tube's outline runs along them.)
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -55,12 +57,10 @@ std::vector<SeamLine> morphSeams(double m, Rotator& rotator) {
     const std::array<double, 16> frame = modelFrame(rotator);
     std::vector<Vector3> column;
     for (int j = 0; j <= 29; ++j) column.push_back(crossCapPoint(j / 29.0, 0, m));
-    // The rim tube: where its last ring meets its first, and where each ring closes.
-    const std::vector<QuadStrip> rim = crossCapRimStrips(m);
-    std::vector<Vector3> ring, along;
-    for (std::size_t k = 1; k < rim.front().size(); k += 2) ring.push_back(rim.front()[k].point);
-    for (const QuadStrip& strip : rim) along.push_back(strip[1].point);
-    along.push_back(rim.back()[0].point);
+    // Round the rim tube where its last ring meets its first.
+    const QuadStrip first = crossCapRimStrips(m).front();
+    std::vector<Vector3> ring;
+    for (std::size_t k = 1; k < first.size(); k += 2) ring.push_back(first[k].point);
     return {{column, frame}, {ring, frame}};
 }
 
@@ -69,9 +69,6 @@ std::vector<SeamLine> bandSeams(double edge, Rotator& rotator) {
     std::vector<Vector3> column, core;
     for (int j = 0; j <= 40; ++j) column.push_back(bandPoint(std::min(j * 0.025, edge), 0));
     for (int k = 0; k <= 92; ++k) core.push_back(bandPoint(0, k / 92.0));
-    // Where each ring of the edge tube closes.
-    std::vector<Vector3> along;
-    for (const QuadStrip& strip : bandEdgeStrips(edge)) along.push_back(strip[1].point);
     return {{column, frame}, {core, frame}};
 }
 
