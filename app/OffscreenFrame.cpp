@@ -1,11 +1,16 @@
 #include "app/OffscreenFrame.h"
 
 #include <GL/freeglut.h>
-
-#include <algorithm>
-#include <cstdlib>
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/StillOptions.h"
 
 namespace {
 
@@ -52,6 +57,15 @@ FramebufferApi& api() {
     return instance;
 }
 
+const char* glutProgramName = "";
+
+void onGlutError(const char* format, va_list arguments) {
+    char message[512];
+    std::vsnprintf(message, sizeof message, format, arguments);
+    std::fprintf(stderr, "%s: GLUT: %s\n", glutProgramName, printableText(message, 400).c_str());
+    std::exit(2);
+}
+
 bool hasExtension(const char* name) {
     const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     return all && std::string(all).find(name) != std::string::npos;
@@ -59,10 +73,21 @@ bool hasExtension(const char* name) {
 
 }  // namespace
 
-bool openHiddenGlContext(const char* programName) {
-    // freeglut would exit on its own without a display; say so in our words instead.
+bool openHiddenGlContext(const char* programName, std::string* why) {
+    // freeglut would exit with status 1 and its own words when the display cannot be
+    // reached; find out first, and say so in ours.
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return false;
+    if (!display || !*display) {
+        if (why) *why = "needs an X display to render on (set DISPLAY)";
+        return false;
+    }
+    Display* connection = XOpenDisplay(display);
+    if (!connection) {
+        if (why) *why = "cannot open the X display '" + printableText(display) + "' (set DISPLAY to a running X server)";
+        return false;
+    }
+    glutProgramName = programName;
+    glutInitErrorFunc(onGlutError);
     int argc = 1;
     char* argv[] = {const_cast<char*>(programName), nullptr};
     glutInit(&argc, argv);
@@ -70,6 +95,9 @@ bool openHiddenGlContext(const char* programName) {
     glutInitWindowSize(64, 64);
     glutCreateWindow(programName);
     glutHideWindow();
+    // Closed only now: an X server may turn away a connection that follows the close of
+    // another from the same process too closely.
+    XCloseDisplay(connection);
     return true;
 }
 

@@ -8,8 +8,9 @@
 
 /// For programs that only render offscreen: opens a small hidden GLUT window so
 /// that a GL context is current. False, with nothing opened, when there is no
-/// X display to open it on.
-bool openHiddenGlContext(const char* programName);
+/// X display to open it on; why is then a one-line reason (when not null). A
+/// failure of GLUT itself afterwards ends the program with one line and status 2.
+bool openHiddenGlContext(const char* programName, std::string* why = nullptr);
 
 class OffscreenFrame {
 public:

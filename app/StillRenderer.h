@@ -1,43 +1,48 @@
-// The still renderer: one frame of any registered scene, drawn exactly as the
-// viewer draws it (overlay included), written to a PNG file.
+// The still renderer: frames of any registered scene, drawn exactly as the viewer
+// draws them (overlay included), offscreen at any size the driver allows.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/OffscreenFrame.h"
+#include "app/PngFile.h"
+#include "app/StillOptions.h"
+
 class Scene;
-
-/// One --set option: a widget of the scene's own, counted by kind in the order added.
-struct WidgetSetting {
-    enum Kind { Slider, Dial, Choice } kind;
-    int index;
-    double value;
-};
-
-/// Everything a still needs, as parsed from the command line.
-struct StillOptions {
-    bool list = false;  // print the registered scenes instead of rendering
-    int width = 800;
-    int height = 600;
-    int timeMs = 0;
-    std::vector<WidgetSetting> settings;
-    std::string scene;
-    std::string output;
-};
-
-/// Parses the arguments after the program name; on failure returns false and a one-line message.
-bool parseStillOptions(const std::vector<std::string>& args, StillOptions* options, std::string* error);
 
 /// Applies the settings to the scene's own widgets; false and a message when one does not fit.
 bool applyWidgetSettings(Scene& scene, const std::vector<WidgetSetting>& settings, std::string* error);
 
-/// Writes RGB rows (bottom-up, as OpenGL reads them) to a PNG through a temporary file,
-/// so a failed write leaves no partial file; false and a message on failure.
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgbBottomUp,
-              std::string* error);
+class StillRenderer {
+public:
+    /// Makes the scene current at the options' size, as the viewer does at start-up, with
+    /// an offscreen frame to draw into. Needs a current GL context; check ok().
+    StillRenderer(Scene& scene, const StillOptions& options);
+    ~StillRenderer();
+    StillRenderer(const StillRenderer&) = delete;
+    StillRenderer& operator=(const StillRenderer&) = delete;
 
-/// Sets the scene up as the current one at the given size, applies the settings with the
-/// clock frozen at timeMs, draws one frame offscreen and returns its RGB rows (bottom-up).
-/// Needs a current GL context. False and a message on failure.
+    bool ok() const { return error_.empty(); }
+    /// Why the renderer could not be set up, for an error line.
+    const std::string& error() const { return error_; }
+
+    /// Checks frame k's settings against the scene's widgets without drawing.
+    bool checkFrame(int k, std::string* error);
+    /// Draws frame k (0 for a still): the clock at frameTime, the widgets at frameSettings,
+    /// the model turned from its start orientation by --rotate and then frameSpin. Returns
+    /// the frame's RGB rows bottom-up, as OpenGL reads them.
+    bool render(int k, std::vector<std::uint8_t>* rgb, std::string* error);
+
+private:
+    Scene& scene_;
+    const StillOptions& options_;
+    OffscreenFrame frame_;
+    std::string error_;
+    float startOrientation_[16];
+};
+
+/// One still of the options (frame 0) into rgb; false and a message on failure.
+/// Needs a current GL context.
 bool renderStill(Scene& scene, const StillOptions& options, std::vector<std::uint8_t>* rgb, std::string* error);

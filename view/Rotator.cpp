@@ -51,6 +51,10 @@ void Rotator::rotateAboutAxis(const Vector3& axis, double degrees) {
     }
 }
 
+void Rotator::setOrientation(const float orientation[16]) {
+    for (int i = 0; i < 16; ++i) orientation_[i] = orientation[i];
+}
+
 void Rotator::rotateBy(double a, double b) {
     glPushMatrix();
     glLoadIdentity();

@@ -33,6 +33,8 @@ public:
     void drag(const Vector2& point) override;
     void release(const Vector2& point) override;
 
+    /// Replaces the orientation (16 floats, column-major); the spin stays as it is.
+    void setOrientation(const float orientation[16]);
     /// The 16 floats of the orientation, OpenGL column-major order.
     const float* orientation() const { return orientation_; }
     /// Spin about the vertical axis in degrees per millisecond.

@@ -19,7 +19,7 @@ deb=$(ls "$scratch"/out/velaridomo_*.deb | head -n 1)
 echo "ok: built $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libgl1 libglu1-mesa libglut3.12 libpng16-16; do
+for p in libgl1 libglu1-mesa libglut3.12 libpng16-16 libwebp7 libwebpmux3; do
   echo "$depends" | grep -q "\b$p\b" && echo "ok: depends on $p" || fail "Depends lacks $p: $depends"
 done
 

@@ -1,0 +1,62 @@
+// OutputFile: where a still or a film is written, without ever replacing what the
+// user named. A new or regular file (or a symbolic link to one) is written to a
+// temporary file beside it and renamed over it only once complete; a device or a
+// FIFO is written directly; "-" is standard output. Temporary files are removed
+// on every failure and when the program is killed by SIGINT, SIGTERM, SIGHUP or
+// SIGXFSZ (installSignalCleanup).
+#pragma once
+
+#include <signal.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+class OutputFile {
+public:
+    /// The user's name for the file ("-" for standard output), as it appears in messages.
+    explicit OutputFile(std::string path);
+    /// Removes the temporary file unless publish() has renamed it.
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    /// Makes the file ready for writing; false and a one-line message when it cannot be.
+    bool open(std::string* error);
+    /// Appends bytes; false once any write has failed (finish() then says why).
+    bool write(const void* data, std::size_t size);
+    /// Flushes and closes; false and a one-line message when anything written was lost.
+    bool finish(std::string* error);
+    /// Renames a finished temporary file over the final one (nothing to do for direct
+    /// writes); false and a message on failure.
+    bool publish(std::string* error);
+    /// Drops the temporary file, if any, leaving the final file as it was.
+    void discard();
+
+    /// "cannot write NAME: " with NAME as the user gave it, made printable.
+    std::string failure(int errorNumber) const;
+
+private:
+    std::string path_;       // as given
+    std::string finalPath_;  // the file the name leads to, links followed
+    std::string temporary_;  // empty for a direct write
+    std::FILE* file_ = nullptr;
+    int writeError_ = 0;  // errno of the first failed write
+    bool registered_ = false;
+};
+
+/// Installs the handlers that remove temporary files when the program is killed, and
+/// makes writes to a closed pipe fail with EPIPE instead of killing it. Call once at start.
+void installSignalCleanup();
+
+/// Blocks the cleanup signals for its lifetime, so a group of renames is not cut short.
+class CleanupSignalsBlocked {
+public:
+    CleanupSignalsBlocked();
+    ~CleanupSignalsBlocked();
+    CleanupSignalsBlocked(const CleanupSignalsBlocked&) = delete;
+    CleanupSignalsBlocked& operator=(const CleanupSignalsBlocked&) = delete;
+
+private:
+    sigset_t previous_;
+};

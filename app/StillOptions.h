@@ -1,0 +1,77 @@
+// The command line of velaridomo-still, parsed into plain values without any GL,
+// and the per-frame values of a film derived from it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// One --set option: a widget of the scene's own, counted by kind in the order added.
+struct WidgetSetting {
+    enum Kind { Slider, Dial, Choice } kind;
+    int index;
+    double value;
+};
+
+/// One --sweep option: a widget moved linearly from one value to another over a film.
+struct WidgetSweep {
+    WidgetSetting::Kind kind;
+    int index;
+    double from;
+    double to;
+};
+
+/// What OUT asks for.
+enum class OutputKind {
+    Png,          // one still
+    AnimatedWebp, // a film in one animated WebP
+    PngSequence,  // a film as numbered PNGs, OUT holding one %d field
+};
+
+/// Everything a still or a film needs, as parsed from the command line.
+struct StillOptions {
+    bool list = false;  // print the registered scenes instead of rendering
+    int width = 800;
+    int height = 600;
+    int timeMs = 0;
+    std::vector<WidgetSetting> settings;
+    // Degrees about the screen's horizontal, vertical and towards-the-viewer axes, in that order.
+    double rotateX = 0;
+    double rotateY = 0;
+    double rotateZ = 0;
+    int frames = 0;  // 0: a still; otherwise the number of frames of a film
+    int everyMs = 40;
+    std::vector<WidgetSweep> sweeps;
+    double spinDegrees = 0;
+    int quality = -1;  // WebP quality 0 to 100; -1 for lossless
+    std::string scene;
+    std::string output;
+    OutputKind outputKind = OutputKind::Png;
+};
+
+/// The largest side of a still, in pixels.
+constexpr int maximumStillSide = 4096;
+/// The longest film, in frames.
+constexpr int maximumFilmFrames = 3600;
+
+/// Parses the arguments after the program name; on failure returns false and a one-line message.
+bool parseStillOptions(const std::vector<std::string>& args, StillOptions* options, std::string* error);
+
+/// Whole decimal digits only (no sign, space or prefix) within [lo, hi].
+bool parseWholeNumber(const std::string& text, long lo, long hi, long* out);
+/// A plain decimal number: optional sign, digits with an optional point, optional exponent;
+/// finite. Tiny values that round to subnormals or zero are taken as those numbers.
+bool parseDecimal(const std::string& text, double* out);
+
+/// Text from the command line made safe to echo in a one-line message: control characters
+/// and bytes that are not UTF-8 shown as escapes, cut after maxCharacters characters.
+std::string printableText(const std::string& text, std::size_t maxCharacters = 100);
+
+/// The file name of frame k of a PNG sequence: OUT's one %d field replaced by k.
+std::string sequenceFileName(const std::string& pattern, int k);
+
+/// The clock of frame k of a film (of a still for k = 0), in milliseconds.
+int frameTime(const StillOptions& options, int k);
+/// The widget values of frame k: the --set values, then the swept values of frame k.
+std::vector<WidgetSetting> frameSettings(const StillOptions& options, int k);
+/// The turntable's turn at frame k, in degrees about the screen's vertical axis.
+double frameSpin(const StillOptions& options, int k);
