@@ -109,8 +109,9 @@ int main(int argc, char** argv) {
     if (names.empty())
         for (Scene* s : SceneManager::instance().registered()) names.push_back(s->name());
 
-    if (!openHiddenGlContext("velaridomo-frame-bench")) {
-        std::fprintf(stderr, "velaridomo-frame-bench: needs an X display to render on (set DISPLAY)\n");
+    std::string why;
+    if (!openHiddenGlContext("velaridomo-frame-bench", &why)) {
+        std::fprintf(stderr, "velaridomo-frame-bench: %s\n", why.c_str());
         return 2;
     }
     OffscreenFrame frame(width, height);
