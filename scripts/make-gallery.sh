@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Renders a still of every registered scene into docs/gallery/ and rewrites the
-# gallery section of the README from them. Needs an X display (starts Xvfb
-# when none is set).
+# Renders a still of every registered scene into docs/gallery/, a looping
+# turntable film of each scene family and the cube's morph into the octahedron,
+# and rewrites the gallery section and the films at the top of the README from
+# them. Needs an X display (starts Xvfb when none is set).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
@@ -42,10 +43,39 @@ while IFS=$'\t' read -r name title; do
   table+=$'\n'"| ![$title](docs/gallery/$name.png) | \`$name\` | $title |"
 done < <("$still" --list)
 
-python3 - "$table" <<'PY'
+# Films: 4 s at 25 frames a second, 320 x 240, looping; each must stay under 2 MB.
+films="| | | |"$'\n'"|---|---|---|"
+row=""
+film() {
+  local file=$1 caption=$2; shift 2
+  "$still" --size 320x240 --frames 100 --every 40 "$@" "docs/gallery/$file"
+  local bytes; bytes=$(stat -c %s "docs/gallery/$file")
+  if [ "$bytes" -ge 2000000 ]; then echo "docs/gallery/$file is $bytes bytes, over 2 MB" >&2; exit 1; fi
+  row+="| ![$caption](docs/gallery/$file)<br>$caption "
+}
+# shellcheck disable=SC2046
+film turntable-klein.webp "Klein bottle" --spin 360 $(settings_for KleinBottle3) KleinBottle3
+film turntable-moebius.webp "Moebius strip" --spin 360 $(settings_for Moebius2) Moebius2
+film turntable-crosscap.webp "Cross-cap" --spin 360 $(settings_for ProjectivePlane1) ProjectivePlane1
+films+=$'\n'"$row|"; row=""
+film turntable-ring.webp "Braided Moebius ring" --spin 360 $(settings_for ring) ring
+film turntable-polyhedra.webp "Cube / octahedron" --spin 360 $(settings_for cubeocta) cubeocta
+film morph-cubeocta.webp "From the cube to the octahedron" --sweep slider=0:1 cubeocta
+films+=$'\n'"$row|"
+
+python3 - "$table" "$films" <<'PY'
 import sys
-table = sys.argv[1]
+table, films = sys.argv[1], sys.argv[2]
 text = open("README.md").read()
+start, end = "<!-- films:start -->", "<!-- films:end -->"
+block = start + "\n" + films + "\n" + end
+if start in text:
+    text = text.split(start)[0] + block + text.split(end, 1)[1]
+else:
+    # Right under the first paragraph, where a visitor of the page looks first.
+    head, rest = text.split("\n\n", 1)
+    first, rest = rest.split("\n\n", 1)
+    text = head + "\n\n" + first + "\n\n" + block + "\n\n" + rest
 start, end = "<!-- gallery:start -->", "<!-- gallery:end -->"
 block = start + "\n" + table + "\n" + end
 if start in text:
@@ -56,4 +86,4 @@ else:
     text = text.rstrip("\n") + "\n\n## Gallery\n\nEvery registered scene, rendered by `scripts/make-gallery.sh` with `velaridomo-still`.\n\n" + block + "\n"
 open("README.md", "w").write(text)
 PY
-echo "gallery: $(ls docs/gallery | wc -l) stills"
+echo "gallery: $(ls docs/gallery/*.png | wc -l) stills, $(ls docs/gallery/*.webp | wc -l) films"
