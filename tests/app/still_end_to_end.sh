@@ -209,17 +209,19 @@ killed=$dir/killed
 mkdir "$killed"
 echo keep >"$killed/old.png"
 { (ulimit -f 1; exec_still "$scene" "$killed/old.png"); } 2>/dev/null; status=$?
-[ "$status" -gt 128 ] && [ "$(cat "$killed/old.png")" = keep ] && echo "ok: SIGXFSZ leaves the old file" ||
+[ "$status" -eq $((128 + $(kill -l XFSZ))) ] && [ "$(cat "$killed/old.png")" = keep ] && echo "ok: SIGXFSZ leaves the old file" ||
   fail "SIGXFSZ: status $status, old file now $(head -c 20 "$killed/old.png" | od -c | head -1)"
-(exec_still --size 64x48 --frames 3600 --every 1 "$scene" "$killed/f-%04d.png" 2>/dev/null) &
-film=$!
-for _ in $(seq 200); do
-  [ -n "$(ls -A "$killed" | grep -v old.png)" ] && break
-  sleep 0.05
+for signal in TERM HUP; do
+  (exec_still --size 64x48 --frames 3600 --every 1 "$scene" "$killed/f-%04d.png" 2>/dev/null) &
+  film=$!
+  for _ in $(seq 200); do
+    [ -n "$(ls -A "$killed" | grep -v old.png)" ] && break
+    sleep 0.05
+  done
+  kill -"$signal" "$film"; wait "$film"; status=$?
+  [ "$status" -eq $((128 + $(kill -l "$signal"))) ] && echo "ok: SIG$signal ends a film" || fail "SIG$signal: status $status"
 done
-kill -TERM "$film"; wait "$film"; status=$?
-[ "$status" -eq 143 ] && echo "ok: SIGTERM ends a film" || fail "SIGTERM: status $status"
-expect_only "SIGXFSZ and SIGTERM" "$killed" old.png
+expect_only "SIGXFSZ, SIGTERM and SIGHUP" "$killed" old.png
 
 # Films: frame k is the still at t0 + k * MS with frame k's swept values.
 film=$dir/film
