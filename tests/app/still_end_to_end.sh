@@ -199,9 +199,11 @@ if [ "$(id -u)" -eq 0 ]; then
   fi
 else
   echo "skipped: device nodes and a full file system need root"
+  # A reader that leaves at once; the PNG (about 90 kB) is more than the pipe holds.
   mkfifo "$out/closed"
   (exec 3<"$out/closed"; exec 3<&-) &
-  expect_refusal "a FIFO whose reader went away" --size 400x300 "$scene" "$out/closed"
+  expect_refusal "a FIFO whose reader went away" --size 1600x1200 KleinBottle1 "$out/closed"
+  grep -q "Broken pipe" "$dir/stderr" || fail "a FIFO whose reader went away: $(cat "$dir/stderr")"
 fi
 
 # Killed while writing: nothing temporary is left and the old file stays whole.
