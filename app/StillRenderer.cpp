@@ -113,8 +113,3 @@ bool StillRenderer::render(int k, std::vector<std::uint8_t>* rgb, std::string* e
     *rgb = frame_.readRgb();
     return true;
 }
-
-bool renderStill(Scene& scene, const StillOptions& options, std::vector<std::uint8_t>* rgb, std::string* error) {
-    StillRenderer renderer(scene, options);
-    return renderer.render(0, rgb, error);
-}

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/OffscreenFrame.h"
-#include "app/PngFile.h"
+#include "app/PngFile.h"  // writePng, for the programs that write what they render
 #include "app/StillOptions.h"
 
 class Scene;
@@ -42,7 +42,3 @@ private:
     std::string error_;
     float startOrientation_[16];
 };
-
-/// One still of the options (frame 0) into rgb; false and a message on failure.
-/// Needs a current GL context.
-bool renderStill(Scene& scene, const StillOptions& options, std::vector<std::uint8_t>* rgb, std::string* error);

@@ -118,6 +118,15 @@ TEST_F(RotatorTest, FlingKeepsSpinningAtTheReleaseRate) {
                      1e-4f);
 }
 
+TEST_F(RotatorTest, SetOrientationReplacesTheTurnAndKeepsTheSpin) {
+    Rotator r(10, 20);
+    const Matrix start = orientationOf(r);
+    flingRight(r);
+    r.setOrientation(start.data());
+    expectMatrixNear(orientationOf(r), start, 0);
+    EXPECT_NEAR(r.spinRateY(), 0.5, 1e-12);
+}
+
 TEST_F(RotatorTest, PressStopsASpinningModelWithoutTurningIt) {
     Rotator r;
     flingRight(r);
