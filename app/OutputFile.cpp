@@ -25,11 +25,15 @@ static_assert(std::atomic<char*>::is_always_lock_free, "the signal handler reads
 
 const int cleanupSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
 
-void removeTemporariesAndDie(int signalNumber) {
+void removeTemporaries() {
     for (std::atomic<char*>& slot : temporaryNames) {
         const char* name = slot.load();
         if (name) unlink(name);
     }
+}
+
+void removeTemporariesAndDie(int signalNumber) {
+    removeTemporaries();
     // The handler was installed with SA_RESETHAND: the signal, raised again, ends the
     // program the way it would have without us once this handler returns.
     raise(signalNumber);
@@ -249,6 +253,9 @@ void installSignalCleanup() {
         action.sa_mask = cleanupSignalSet();
         sigaction(s, &action, nullptr);
     }
+    // A library that ends the program with exit() (GLUT does, on errors of its own)
+    // leaves nothing behind either.
+    std::atexit(removeTemporaries);
     // A reader that goes away shows up as EPIPE on the write, reported like any other failure.
     signal(SIGPIPE, SIG_IGN);
 }
