@@ -138,8 +138,18 @@ void SceneMenu::enter() { direction = 1; }
 
 void SceneMenu::leave() { direction = -1; }
 
-void SceneMenu::release(const Vector2& /*point*/) {
+// The row is looked up at the release point, not taken from the hover: no hit test runs during
+// a drag, so the hovered row is still the one the press was on.
+int SceneMenu::rowUnder(const Vector2& point, int n) const {
+    if (openness <= 0) return -1;
+    const double dx = point.x - position.x;
+    if (dx < -5 || dx >= panelWidth) return -1;
+    return rowAt(point.y - position.y, n, openness);
+}
+
+void SceneMenu::release(const Vector2& point) {
     SceneManager& manager = SceneManager::instance();
-    if (hoveredRow >= 0 && hoveredRow < manager.count()) manager.select(hoveredRow);
+    const int row = rowUnder(point, manager.count());
+    if (row >= 0) manager.select(row);
     direction = -1;
 }

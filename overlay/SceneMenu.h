@@ -22,6 +22,8 @@ public:
     /// Inner panel width W: the widest title in GLUT_STROKE_ROMAN at scale 0.15, plus 20.
     /// NOTE: measures stroke text, so GLUT must be initialised.
     static double innerWidth(const std::vector<std::string>& titles);
+    /// The row of n under a window point inside the panel as last drawn, or -1 (closed, or outside it).
+    int rowUnder(const Vector2& point, int n) const;
     /// Moves openness towards direction at 0.01 per millisecond since the last step; now in ms.
     void animate(int now);
 
@@ -36,7 +38,7 @@ public:
     void enter() override;
     /// Starts folding.
     void leave() override;
-    /// Selects the hovered row, if any, and folds the menu.
+    /// Selects the row under the release point, if any, and folds the menu.
     void release(const Vector2& point) override;
 
     double openness = 0;

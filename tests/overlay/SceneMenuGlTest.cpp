@@ -167,4 +167,44 @@ TEST_F(SceneMenuGlTest, ReleaseOverATitleSelectsAndFolds) {
     }
 }
 
+// The press picks nothing by itself: the title under the release point opens, even after a drag
+// from another title, and a release outside the panel selects nothing.
+TEST_F(SceneMenuGlTest, DragFromOneTitleToAnotherOpensTheReleasedOverTitle) {
+    SceneManager& manager = SceneManager::instance();
+    const int edge = 20 + 130;  // rough right edge; the exact one is read after opening
+    const struct {
+        const char* what;
+        Vector2 press;
+        Vector2 release;
+        int index;  // current index after the release
+    } cases[] = {
+        {"first title to last", {40, 20 + 120}, {60, 20 + 60}, 2},
+        {"last title to first", {40, 20 + 60}, {30, 20 + 125}, 0},
+        {"first title to middle, off to the left edge", {40, 20 + 120}, {16, 20 + 90}, 1},
+        {"middle title to between two rows", {40, 20 + 90}, {40, 20 + 104}, 0},
+        {"middle title to above the panel", {40, 20 + 90}, {40, 20 + 200}, 0},
+        {"middle title to right of the panel", {40, 20 + 90}, {edge + 300.0, 20 + 60}, 0},
+        {"middle title to left of the panel", {40, 20 + 90}, {14, 20 + 60}, 0},
+        {"no drag at all", {40, 20 + 90}, {40, 20 + 90}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager.select(0);
+        beginOverlayFrame(800, 600);
+        menu.openness = 0;
+        menu.direction = -1;
+        openAt(c.press);
+        const int pressedRow = menu.hoveredRow;
+        EXPECT_GE(pressedRow, 0);
+        menu.press(c.press);
+        // During the drag nothing is hit-tested: the highlight stays on the pressed row.
+        menu.drag(c.release);
+        drawMenu();
+        EXPECT_EQ(menu.hoveredRow, pressedRow);
+        menu.release(c.release);
+        EXPECT_EQ(manager.currentIndex(), c.index);
+        EXPECT_EQ(menu.direction, -1) << "folds in any case";
+    }
+}
+
 }  // namespace

@@ -127,4 +127,24 @@ TEST_F(SceneMenuTest, ReleaseAwayFromTheRowsOnlyFolds) {
     EXPECT_EQ(menu.direction, -1);
 }
 
+TEST_F(SceneMenuTest, RowUnderAPointLiesInsideTheDrawnPanel) {
+    menu.panelWidth = 120;  // the panel spans x from position - 5 to position + 120
+    const struct {
+        double openness;
+        Vector2 point;
+        int row;
+    } cases[] = {
+        {1, {40, 20 + 120}, 0},   {1, {40, 20 + 90}, 1},    {1, {40, 20 + 60}, 2},  {1, {15, 20 + 60}, 2},
+        {1, {139.9, 20 + 60}, 2}, {1, {140, 20 + 60}, -1},  {1, {14.9, 20 + 60}, -1},
+        {1, {40, 20 + 104}, -1},  {1, {40, 20 + 40}, -1},   {1, {40, 20 + 131}, -1},
+        {0.5, {40, 20 + 60}, 0},  {0.5, {40, 20 + 90}, -1}, {0, {40, 20 + 60}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "openness " << c.openness << " at (" << c.point.x << ", " << c.point.y
+                                        << ")");
+        menu.openness = c.openness;
+        EXPECT_EQ(menu.rowUnder(c.point, 3), c.row);
+    }
+}
+
 }  // namespace
