@@ -190,7 +190,12 @@ double MoebiusStrip::elapsedMs() {
 
 void MoebiusStrip::addWheel() { addWheelAt(elapsedMs()); }
 
-void MoebiusStrip::addWheelAt(double ms) { wheelStarts.push_back(-ms * 0.0001); }
+// Each wheel costs a frame's worth of drawing, so a visitor who keeps pressing "+" makes
+// room by taking the oldest wheel off rather than slowing the picture down without end.
+void MoebiusStrip::addWheelAt(double ms) {
+    if (wheelStarts.size() >= maxWheels) removeOldestWheel();
+    wheelStarts.push_back(-ms * 0.0001);
+}
 
 void MoebiusStrip::removeOldestWheel() {
     if (!wheelStarts.empty()) wheelStarts.erase(wheelStarts.begin());

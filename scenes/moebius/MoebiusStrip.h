@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "geom/Vector3.h"
@@ -97,7 +98,8 @@ public:
     void drawWheels();
     /// Adds a wheel that starts now at the end x = 1.
     void addWheel();
-    /// Adds a wheel that is at the end x = 1 at the time ms (in elapsedMs's time).
+    /// Adds a wheel that is at the end x = 1 at the time ms (in elapsedMs's time); with
+    /// maxWheels on the band the oldest is removed first.
     void addWheelAt(double ms);
     /// Removes the first wheel added, if any.
     void removeOldestWheel();
@@ -105,6 +107,8 @@ public:
     void removeAllWheels();
     /// The time in milliseconds, kept growing across the int clock's wrap past INT_MAX.
     double elapsedMs();
+
+    static constexpr std::size_t maxWheels = 30;  // the most wheels on the band at once
 
     double flatLength = 1;
     double closedLength = 15;

@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -310,6 +311,29 @@ TEST_F(MoebiusScenes, WheelButtonsAddAndRemoveWheels) {
     EXPECT_TRUE(s.strip.wheelStarts.empty());
     click(120);  // minus on no wheels: nothing
     EXPECT_TRUE(s.strip.wheelStarts.empty());
+    s.strip.wheelStarts = saved;
+}
+
+TEST_F(MoebiusScenes, PlusPressedWellPastThirtyKeepsTheThirtyNewestWheels) {
+    TestFrame frame;
+    MoebiusWheelScene& s = wheelScene();
+    const std::vector<double> saved = s.strip.wheelStarts;
+    s.overlay().layout(800, 600);
+    s.strip.removeAllWheels();
+    const Vector2 plus(100, 20);
+    for (int i = 1; i <= 75; ++i) {
+        Clock::freeze(1000 * i);
+        Interactive* target = s.hitTest(plus);
+        ASSERT_NE(target, nullptr);
+        target->press(plus);
+        target->release(plus);
+        ASSERT_EQ(s.strip.wheelStarts.size(), std::min<std::size_t>(i, 30)) << "after press " << i;
+    }
+    // Presses 46 ... 75 remain: the newest at the start of the band, the oldest a second
+    // of travel per press further along.
+    const std::vector<double> xs = s.strip.wheelPositions(75000);
+    EXPECT_NEAR(xs.front(), 1 + 29 * 0.1, 1e-9);
+    EXPECT_NEAR(xs.back(), 1, 1e-9);
     s.strip.wheelStarts = saved;
 }
 

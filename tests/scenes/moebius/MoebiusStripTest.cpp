@@ -359,6 +359,34 @@ TEST_F(WheelList, RemovingTakesTheOldestFirstAndNeverFails) {
     EXPECT_TRUE(strip.wheelStarts.empty());
 }
 
+// Past thirty, each "+" first takes the oldest wheel off: the list keeps the thirty newest.
+TEST_F(WheelList, AtMostThirtyWheelsTheOldestMakingRoom) {
+    const struct {
+        int presses;
+        std::size_t wheels;
+    } cases[] = {{29, 29}, {30, 30}, {31, 30}, {45, 30}, {1000, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.presses);
+        strip.removeAllWheels();
+        for (int i = 1; i <= c.presses; ++i) {
+            Clock::freeze(i * 100);
+            strip.addWheel();
+        }
+        ASSERT_EQ(strip.wheelStarts.size(), c.wheels);
+        const int firstKept = c.presses - static_cast<int>(c.wheels) + 1;
+        for (std::size_t k = 0; k < c.wheels; ++k)
+            EXPECT_DOUBLE_EQ(strip.wheelStarts[k], -(firstKept + static_cast<int>(k)) * 100 * 0.0001) << k;
+    }
+    // Removing still works from a full band, and the bound leaves room again.
+    strip.removeOldestWheel();
+    EXPECT_EQ(strip.wheelStarts.size(), 29u);
+    Clock::freeze(200000);
+    strip.addWheel();
+    EXPECT_EQ(strip.wheelStarts.size(), 30u);
+    EXPECT_DOUBLE_EQ(strip.wheelStarts.front(), -972 * 100 * 0.0001);
+    EXPECT_DOUBLE_EQ(strip.wheelStarts.back(), -20.0);
+}
+
 TEST_F(WheelList, WheelKeepsGoingWhenTheClockWraps) {
     Clock::freeze(INT_MAX - 500);
     strip.addWheel();
