@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < warmUpPresses; ++i) {
         click(i);
         Application::drawFrame();
+        glFinish();
     }
-    glFinish();
     const long start = residentKilobytes();
     std::printf("%8s %14s %12s\n", "presses", "resident MB", "growth MB");
     std::printf("%8d %14.1f %12.1f\n", 0, start / 1024.0, 0.0);
@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
         click(warmUpPresses + i);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         Application::drawFrame();
+        glFinish();  // as the viewer's buffer swap ends each frame
         if (i % reportEvery == 0 || i == presses) {
-            glFinish();
             const long now = residentKilobytes();
             std::printf("%8d %14.1f %12.1f\n", i, now / 1024.0, (now - start) / 1024.0);
             std::fflush(stdout);
