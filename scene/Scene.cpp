@@ -3,15 +3,51 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "geom/GlHelpers.h"
 #include "overlay/BackgroundColorEditor.h"
 #include "scene/SceneManager.h"
 #include "view/Rotator.h"
 
 namespace {
-constexpr GLuint unnamed = 0xffff;  // the name on the stack while a part has none of its own
-constexpr int selectBufferSize = 512;
+
+// Bits per colour channel that a picking pass can rely on, 8 at most; names are
+// spread over red, green and blue in that order.
+struct PickChannels {
+    int bits[3] = {8, 8, 8};
+};
+
+bool picking = false;  // a picking pass is drawing
+PickChannels pickChannels;
+
+int channelMax(int bits) { return (1 << bits) - 1; }
+
+void pickColour(unsigned name) {
+    double c[3];
+    for (int i = 0; i < 3; ++i) {
+        const int max = channelMax(pickChannels.bits[i]);
+        c[i] = static_cast<double>(name & static_cast<unsigned>(max)) / max;
+        name >>= pickChannels.bits[i];
+    }
+    glColor3d(c[0], c[1], c[2]);
+}
+
+unsigned nameOfColour(const GLubyte rgb[3]) {
+    unsigned name = 0;
+    for (int i = 2; i >= 0; --i) {
+        const int max = channelMax(pickChannels.bits[i]);
+        name = (name << pickChannels.bits[i]) | static_cast<unsigned>(std::lround(rgb[i] * max / 255.0));
+    }
+    return name;
+}
+
 }  // namespace
+
+void pickName(unsigned name) {
+    if (picking) pickColour(name);
+}
 
 Scene::Scene(std::string name) : name_(std::move(name)), overlay_(new Overlay) {
     SceneManager::instance().registerScene(this);
@@ -72,48 +108,64 @@ void Scene::applyRotation() {
     if (Rotator* r = rotator()) r->apply();
 }
 
+// Selection mode would answer for a box around the point, and Mesa keeps memory
+// for every selection pass; one pixel drawn in name colours answers for exactly
+// the pixel the visitor sees, hidden faces losing to the depth test as in the
+// frame. The pass uses the frame's own projection, so it rasterises the same.
 int Scene::pick(const Vector2& point) {
+    if (picking || !std::isfinite(point.x) || !std::isfinite(point.y)) return 0;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    GLuint buffer[selectBufferSize];
-    glSelectBuffer(selectBufferSize, buffer);
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(unnamed);
+    // Pointer points lie on pixel corners (GLUT's top-left corner of the pixel under the
+    // hotspot, with y turned upwards): the pixel is the one to the right of and below them.
+    const double px = std::floor(point.x), py = std::ceil(point.y) - 1;
+    if (px < viewport[0] || px >= viewport[0] + viewport[2] || py < viewport[1] || py >= viewport[1] + viewport[3])
+        return 0;
+    const GLint x = static_cast<GLint>(px), y = static_cast<GLint>(py);
 
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluPickMatrix(point.x, point.y, 5, 5, viewport);
-    gluPerspective(45, aspectRatio(viewport[2], viewport[3]), 1, 20);
+    GLint bits[3];
+    glGetIntegerv(GL_RED_BITS, &bits[0]);
+    glGetIntegerv(GL_GREEN_BITS, &bits[1]);
+    glGetIntegerv(GL_BLUE_BITS, &bits[2]);
+    for (int i = 0; i < 3; ++i) pickChannels.bits[i] = std::max(1, std::min(8, static_cast<int>(bits[i])));
+
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glDisable(GL_DITHER);
+    glDisable(GL_FOG);
+    glDisable(GL_TEXTURE_1D);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glDisable(GL_COLOR_MATERIAL);
+    glShadeModel(GL_FLAT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    GLint drawBuffer = 0;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    glReadBuffer(static_cast<GLenum>(drawBuffer));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, 1, 1);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    picking = true;
+    pickColour(0);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     drawForPicking();
     glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glFlush();
-    const GLint hits = glRenderMode(GL_RENDER);
-    glMatrixMode(GL_MODELVIEW);
-    // A negative count means the buffer overflowed: no reliable hit.
-    if (hits <= 0) return 0;
+    picking = false;
 
-    // Each record: name count, min depth, max depth, then the names.
-    GLuint keptName = unnamed;
-    GLuint keptDepth = 0;
-    bool kept = false;
-    std::size_t at = 0;
-    for (GLint h = 0; h < hits && at + 3 <= selectBufferSize; ++h) {
-        const GLuint names = buffer[at];
-        const GLuint minDepth = buffer[at + 1];
-        if (at + 3 + names > selectBufferSize) break;
-        const GLuint last = names > 0 ? buffer[at + 3 + names - 1] : unnamed;
-        if (!kept || minDepth < keptDepth) {
-            kept = true;
-            keptDepth = minDepth;
-            keptName = last;
-        }
-        at += 3 + names;
-    }
-    return keptName == unnamed ? 0 : static_cast<int>(keptName);
+    GLubyte rgba[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glPopClientAttrib();
+    glPopAttrib();
+    return static_cast<int>(nameOfColour(rgba));
 }

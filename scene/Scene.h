@@ -44,10 +44,17 @@ public:
     Overlay& overlay() { return *overlay_; }
     /// rotator()->apply(): multiplies the orientation onto the current matrix.
     void applyRotation();
-    /// Selection-mode pick at a window point: the name of the nearest named part, 0 for none.
+    /// The name of the part drawn at the pixel under a window point, 0 for none. Draws
+    /// drawForPicking() once in flat colours that stand for the parts' names (see pickName)
+    /// into that one pixel of the draw buffer, never swapped to the screen, and reads it back;
+    /// every GL state it changes is put back.
     int pick(const Vector2& point);
 
 private:
     std::string name_;
     std::unique_ptr<Overlay> overlay_;
 };
+
+/// Names the parts drawn from here on while Scene::pick draws (0: no name, as at the start of
+/// the pass); anywhere else it does nothing.
+void pickName(unsigned name);

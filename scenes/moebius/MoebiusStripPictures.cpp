@@ -9,6 +9,7 @@
 #include "geom/FrameRequest.h"
 #include "geom/GlHelpers.h"
 #include "geom/Wheel.h"
+#include "scene/Scene.h"
 #include "scenes/moebius/MoebiusStrip.h"
 
 namespace {
@@ -216,7 +217,8 @@ void MoebiusStrip::drawSlidingHalves() const {
 }
 
 void MoebiusStrip::drawMap() const {
-    // Across fractions of the two long borders and positions of the cross borders.
+    // Across fractions of the two long borders and positions of the cross borders. They come
+    // before any pick name, so a pick on a border answers no region, as on the sides.
     borderColour();
     drawMapPatch(47.0 / 150, 53.0 / 150, 0, 1);
     drawMapPatch(97.0 / 150, 103.0 / 150, 0, 1);
@@ -242,12 +244,12 @@ void MoebiusStrip::drawMap() const {
         {6, 103.0 / 150, 1, 1.0 / 500, 997.0 / 1500},
     };
     for (const Patch& patch : patches) {
-        glLoadName(patch.region);
+        pickName(patch.region);
         mapColour(regionColours[patch.region - 1]);
         drawMapPatch(patch.p, patch.q, patch.x0, patch.x1);
     }
 
-    glLoadName(0);
+    pickName(0);
     const double h = width / 2, t = thickness / 2;
     edgeColour();
     drawStripBand(h, -t, h, t, minusW[0], minusW[1], 1);

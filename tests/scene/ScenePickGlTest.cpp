@@ -21,9 +21,9 @@ void drawFixtureParts() {
         glEnd();
     };
     square(-2.5, -0.5, -1.5, 0.5, -5);  // unnamed: the initial name is still on top
-    glLoadName(1);
+    pickName(1);
     square(-1, -1, 1, 1, -5);
-    glLoadName(2);
+    pickName(2);
     square(0, -1, 1, 1, -4);
 }
 

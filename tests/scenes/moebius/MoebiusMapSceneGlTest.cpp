@@ -8,6 +8,7 @@
 #include "geom/Clock.h"
 #include "scene/SceneCatalogue.h"
 #include "scenes/moebius/MoebiusMapScene.h"
+#include "view/Rotator.h"
 #include "support/GlTestSupport.h"
 
 namespace {
@@ -169,6 +170,81 @@ TEST_F(MapScene, WidgetsStillTakeThePointerFirst) {
     EXPECT_NE(arrow, static_cast<Interactive*>(&scene));
     EXPECT_NE(arrow, static_cast<Interactive*>(&moebiusRotator));
     EXPECT_EQ(scene.hitTest({frameWidth / 2.0, frameHeight - 10.0}), static_cast<Interactive*>(&scene));
+}
+
+// The viewer's window at the start orientation, walked one pixel at a time along
+// lines across the band's borders, with points as the pointer router makes them
+// (the top-left corner of the GLUT pixel, y turned upwards): whatever a pixel
+// shows, the click there does. Black: no region, the press turns the band. Grey:
+// a region is toggled, and it is the region drawn at that pixel, which takes its
+// colour. Anything else (the sky, the band's sides) colours nothing.
+TEST(MapPixelWalk, EachClickDoesWhatItsPixelShows) {
+    constexpr int w = 800, h = 600;
+    MoebiusMapScene& scene = mapScene();
+    const Rotator start(0, 20);
+    for (int i = 0; i < 16; ++i) ASSERT_NEAR(moebiusRotator.orientation()[i], start.orientation()[i], 1e-4);
+    Clock::freeze(0);
+    scene.strip.regionColours = {};
+    TestFrame frame(w, h);
+    auto render = [&] {
+        scene.setupProjection(w, h);
+        scene.setupLighting();
+        scene.overlay().layout(w, h);
+        scene.clear();
+        scene.draw();
+        frame.capture();
+    };
+    render();
+    // GLUT pixels (y down): a column near the middle, crossing the far and the near half
+    // of the band with their long borders, and rows across the cross borders there.
+    struct Line {
+        int x0, y0, dx, dy, count;
+    };
+    const Line lines[] = {{395, 200, 0, 1, 220}, {380, 250, 1, 0, 40}, {380, 360, 1, 0, 40}};
+    int blacks = 0, greys = 0, changes = 0;
+    for (const Line& line : lines) {
+        bool wasBlack = false;
+        for (int i = 0; i < line.count; ++i) {
+            const int gx = line.x0 + i * line.dx, gy = line.y0 + i * line.dy;
+            SCOPED_TRACE(testing::Message() << "GLUT pixel (" << gx << ", " << gy << ")");
+            const Rgb drawn = frame.pixel(gx, h - 1 - gy);
+            const Vector2 point(gx, h - gy);
+            ASSERT_EQ(scene.hitTest(point), static_cast<Interactive*>(&scene));
+            scene.press(point);
+            scene.release(point);
+            int toggled = 0, count = 0;
+            for (int k = 1; k <= 6; ++k)
+                if (scene.strip.regionColours[k - 1] != 0) {
+                    toggled = k;
+                    ++count;
+                }
+            if (black(drawn) || !grey(drawn)) {
+                EXPECT_TRUE(scene.forwarding) << "shows " << drawn[0] << " " << drawn[1] << " " << drawn[2];
+                EXPECT_EQ(count, 0);
+            } else {
+                EXPECT_FALSE(scene.forwarding);
+                ASSERT_EQ(count, 1);
+                EXPECT_EQ(scene.strip.regionColours[toggled - 1], toggled);
+                render();
+                EXPECT_FALSE(grey(frame.pixel(gx, h - 1 - gy))) << "region " << toggled << " is not the one drawn here";
+                scene.toggleRegion(toggled);
+                render();
+            }
+            blacks += black(drawn);
+            greys += grey(drawn) && !black(drawn);
+            if (i > 0 && black(drawn) != wasBlack) ++changes;
+            wasBlack = black(drawn);
+            scene.forwarding = false;
+        }
+    }
+    // The walk did cross the borders: four long ones and two cross ones, twelve edges in all.
+    EXPECT_GE(blacks, 8);
+    EXPECT_GE(greys, 60);
+    EXPECT_GE(changes, 12);
+    const std::array<int, 6> none{};
+    EXPECT_EQ(scene.strip.regionColours, none);
+    Clock::release();
+    EXPECT_EQ(firstGlError(), 0u);
 }
 
 }  // namespace
