@@ -2,11 +2,14 @@
 // random stream of real pointer events, keys and clock steps through the
 // application's own callbacks. After every frame the GL state must be as the
 // viewer expects it, and no drawn vertex, normal or colour may be NaN or
-// infinite. A failure names its seed and frame, so it replays.
+// infinite. A second round then watches the process's resident memory, which
+// must stay flat. A failure names its seed and frame, so it replays.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -25,6 +28,42 @@ namespace {
 constexpr int width = 320;  // a small window keeps the sanitized run short
 constexpr int height = 240;
 constexpr int framesPerScene = 160;
+
+// The memory round, after the first: a short warm-up over every scene, then
+// framesPerScene frames of each, with a click on the middle of the window (where
+// the models lie) every few frames. It draws without feedback, since Mesa keeps
+// about half a megabyte for every frame drawn in feedback mode (as for every
+// selection pass); the first round's share stays out of the count.
+constexpr int warmUpFramesPerScene = 20;
+constexpr int framesPerModelClick = 4;
+// How far resident memory may rise above its level after the warm-up by the end of
+// any scene's run. Measured over the eight seeds: at most 4 MB, the allocator's and
+// the driver's caches settling; picking in selection mode raised it by 17 to 71 MB.
+constexpr long memoryMarginKb = 6 * 1024;
+
+// AddressSanitizer holds freed memory in its quarantine and allocates shadow
+// memory as it goes, so the resident figure says nothing about the program's
+// own; the sanitized tree skips the memory round.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool residentMemoryIsTheProgramsOwn = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool residentMemoryIsTheProgramsOwn = false;
+#else
+constexpr bool residentMemoryIsTheProgramsOwn = true;
+#endif
+#else
+constexpr bool residentMemoryIsTheProgramsOwn = true;
+#endif
+
+// This process's resident memory in kilobytes (VmRSS), or -1 when unknown.
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
 
 struct SoakCase {
     unsigned seed;
@@ -118,6 +157,16 @@ protected:
         Clock::advance(static_cast<int>(rng_() % 34));
     }
 
+    // A click at a random point of the middle half of the window, where the models lie.
+    void clickOnModel() {
+        const int x = width / 4 + static_cast<int>(rng_() % (width / 2));
+        const int y = height / 4 + static_cast<int>(rng_() % (height / 2));
+        PointerRouter::passiveMotion(x, y);
+        PointerRouter::mouse(0, GLUT_DOWN, x, y);
+        Clock::advance(static_cast<int>(rng_() % 40));
+        PointerRouter::mouse(0, GLUT_UP, x, y);
+    }
+
     // Draws one frame, through feedback on every other frame so that every
     // value sent to OpenGL is seen; returns a description of what went wrong.
     std::string drawAndCheck(bool feedback) {
@@ -132,6 +181,7 @@ protected:
             glRenderMode(GL_FEEDBACK);
         }
         Application::drawFrame();
+        glFinish();  // as the viewer's buffer swap ends each frame
         if (feedback) {
             const GLint used = glRenderMode(GL_RENDER);
             if (used < 0) problems << "feedback buffer overflowed; ";
@@ -173,22 +223,48 @@ protected:
     GLint projectionDepth_ = 0;
 };
 
-TEST_P(Soak, EveryFrameLeavesTheStandardState) {
+TEST_P(Soak, EveryFrameLeavesTheStandardStateAndMemoryStaysFlat) {
     SceneManager& manager = SceneManager::instance();
     int frame = 0;
-    for (int s = 0; s < manager.count(); ++s) {
+    // Each scene in turn for a number of frames; the input may step to other scenes.
+    auto run = [&](int s, int frames, bool watchingMemory) {
         manager.select(s);
-        for (int f = 0; f < framesPerScene; ++f, ++frame) {
+        for (int f = 0; f < frames; ++f, ++frame) {
             randomInput();
-            const std::string problems = drawAndCheck(frame % 2 == 0);
+            if (watchingMemory && f % framesPerModelClick == 0) clickOnModel();
+            const std::string problems = drawAndCheck(!watchingMemory && frame % 2 == 0);
             ASSERT_TRUE(problems.empty()) << "seed " << GetParam().seed << ", frame " << frame << ", scene "
                                           << manager.current()->name() << ": " << problems;
         }
+    };
+    for (int s = 0; s < manager.count(); ++s) {
+        run(s, framesPerScene, false);
+        if (HasFatalFailure()) return;
+    }
+
+    if (!residentMemoryIsTheProgramsOwn) return;
+    for (int s = 0; s < manager.count(); ++s) {
+        run(s, warmUpFramesPerScene, true);
+        if (HasFatalFailure()) return;
+    }
+    const long warm = residentKb();
+    ASSERT_GT(warm, 0) << "no resident memory figure in /proc/self/status";
+    std::ostringstream growths;  // after each scene, for the failure message
+    for (int s = 0; s < manager.count(); ++s) {
+        const std::string name = manager.sceneAt(s)->name();
+        run(s, framesPerScene, true);
+        if (HasFatalFailure()) return;
+        const long growth = residentKb() - warm;
+        growths << name << " " << growth / 1024.0 << " MB; ";
+        EXPECT_LE(growth, memoryMarginKb) << "seed " << GetParam().seed << ": resident memory rose by "
+                                          << growth / 1024.0 << " MB by the end of the run of " << name
+                                          << " (after each run: " << growths.str() << ")";
     }
 }
 
-// Eight seeds of 16 x 160 frames: 20,480 frames in all. The last two start
-// just before the int clock wraps, so their animations run across it.
+// Eight seeds of 16 x (160 + 20 + 160) frames: 43,520 frames in all (20,480 in
+// the sanitized tree). The last two start just before the int clock wraps, so
+// their animations run across it.
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak,
                          ::testing::Values(SoakCase{1, 0}, SoakCase{2, 1000}, SoakCase{3, 50000},
                                            SoakCase{4, 123456}, SoakCase{5, 3600000}, SoakCase{6, 86400000},
