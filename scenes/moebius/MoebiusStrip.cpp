@@ -190,8 +190,8 @@ double MoebiusStrip::elapsedMs() {
 
 void MoebiusStrip::addWheel() { addWheelAt(elapsedMs()); }
 
-// Each wheel costs a frame's worth of drawing, so a visitor who keeps pressing "+" makes
-// room by taking the oldest wheel off rather than slowing the picture down without end.
+// Every wheel is drawn on every frame, so a visitor who keeps pressing "+" takes the oldest
+// wheel off instead of slowing the picture down without end.
 void MoebiusStrip::addWheelAt(double ms) {
     if (wheelStarts.size() >= maxWheels) removeOldestWheel();
     wheelStarts.push_back(-ms * 0.0001);
