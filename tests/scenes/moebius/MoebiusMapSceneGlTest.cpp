@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "geom/Clock.h"
 #include "scene/SceneCatalogue.h"
@@ -176,17 +177,17 @@ TEST_F(MapScene, WidgetsStillTakeThePointerFirst) {
 // lines across the band's borders, with points as the pointer router makes them
 // (the top-left corner of the GLUT pixel, y turned upwards): whatever a pixel
 // shows, the click there does. Black: no region, the press turns the band. Grey:
-// a region is toggled, and it is the region drawn at that pixel, which takes its
-// colour. Anything else (the sky, the band's sides) colours nothing.
+// the region drawn at that pixel is toggled, and no other. Anything else (the
+// sky, the band's sides) colours nothing.
 TEST(MapPixelWalk, EachClickDoesWhatItsPixelShows) {
     constexpr int w = 800, h = 600;
     MoebiusMapScene& scene = mapScene();
     const Rotator start(0, 20);
     for (int i = 0; i < 16; ++i) ASSERT_NEAR(moebiusRotator.orientation()[i], start.orientation()[i], 1e-4);
     Clock::freeze(0);
-    scene.strip.regionColours = {};
     TestFrame frame(w, h);
-    auto render = [&] {
+    auto render = [&](const std::array<int, 6>& colours) {
+        scene.strip.regionColours = colours;
         scene.setupProjection(w, h);
         scene.setupLighting();
         scene.overlay().layout(w, h);
@@ -194,55 +195,62 @@ TEST(MapPixelWalk, EachClickDoesWhatItsPixelShows) {
         scene.draw();
         frame.capture();
     };
-    render();
     // GLUT pixels (y down): a column near the middle, crossing the far and the near half
     // of the band with their long borders, and rows across the cross borders there.
     struct Line {
         int x0, y0, dx, dy, count;
     };
     const Line lines[] = {{395, 200, 0, 1, 220}, {380, 250, 1, 0, 40}, {380, 360, 1, 0, 40}};
-    int blacks = 0, greys = 0, changes = 0;
-    for (const Line& line : lines) {
-        bool wasBlack = false;
-        for (int i = 0; i < line.count; ++i) {
-            const int gx = line.x0 + i * line.dx, gy = line.y0 + i * line.dy;
-            SCOPED_TRACE(testing::Message() << "GLUT pixel (" << gx << ", " << gy << ")");
-            const Rgb drawn = frame.pixel(gx, h - 1 - gy);
-            const Vector2 point(gx, h - gy);
-            ASSERT_EQ(scene.hitTest(point), static_cast<Interactive*>(&scene));
-            scene.press(point);
-            scene.release(point);
-            int toggled = 0, count = 0;
-            for (int k = 1; k <= 6; ++k)
-                if (scene.strip.regionColours[k - 1] != 0) {
-                    toggled = k;
-                    ++count;
-                }
-            if (black(drawn) || !grey(drawn)) {
-                EXPECT_TRUE(scene.forwarding) << "shows " << drawn[0] << " " << drawn[1] << " " << drawn[2];
-                EXPECT_EQ(count, 0);
-            } else {
-                EXPECT_FALSE(scene.forwarding);
-                ASSERT_EQ(count, 1);
-                EXPECT_EQ(scene.strip.regionColours[toggled - 1], toggled);
-                render();
-                EXPECT_FALSE(grey(frame.pixel(gx, h - 1 - gy))) << "region " << toggled << " is not the one drawn here";
-                scene.toggleRegion(toggled);
-                render();
-            }
-            blacks += black(drawn);
-            greys += grey(drawn) && !black(drawn);
-            if (i > 0 && black(drawn) != wasBlack) ++changes;
-            wasBlack = black(drawn);
-            scene.forwarding = false;
+    struct Walked {
+        int line;
+        int gx, gy;
+        Rgb drawn;
+        int region;  // the region drawn there, 0 for none
+    };
+    std::vector<Walked> walk;
+    render({});
+    for (int l = 0; l < 3; ++l)
+        for (int i = 0; i < lines[l].count; ++i) {
+            const int gx = lines[l].x0 + i * lines[l].dx, gy = lines[l].y0 + i * lines[l].dy;
+            walk.push_back({l, gx, gy, frame.pixel(gx, h - 1 - gy), 0});
         }
+    // Which region each grey pixel belongs to: the one that, painted red alone, colours it.
+    for (int k = 1; k <= 6; ++k) {
+        std::array<int, 6> colours{};
+        colours[k - 1] = 6;
+        render(colours);
+        for (Walked& p : walk)
+            if (grey(p.drawn) && !grey(frame.pixel(p.gx, h - 1 - p.gy))) p.region = k;
+    }
+    scene.strip.regionColours = {};
+
+    int blacks = 0, greys = 0, changes = 0;
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        const Walked& p = walk[i];
+        SCOPED_TRACE(testing::Message() << "GLUT pixel (" << p.gx << ", " << p.gy << ")");
+        const Vector2 point(p.gx, h - p.gy);
+        ASSERT_EQ(scene.hitTest(point), static_cast<Interactive*>(&scene));
+        scene.press(point);
+        scene.release(point);
+        std::array<int, 6> expected{};
+        if (grey(p.drawn)) {
+            ASSERT_GT(p.region, 0) << "a grey pixel of no region";
+            expected[p.region - 1] = p.region;
+            EXPECT_FALSE(scene.forwarding);
+        } else {
+            EXPECT_TRUE(scene.forwarding) << "shows " << p.drawn[0] << " " << p.drawn[1] << " " << p.drawn[2];
+        }
+        EXPECT_EQ(scene.strip.regionColours, expected);
+        scene.strip.regionColours = {};
+        scene.forwarding = false;
+        blacks += black(p.drawn);
+        greys += grey(p.drawn);
+        if (i > 0 && walk[i - 1].line == p.line && black(p.drawn) != black(walk[i - 1].drawn)) ++changes;
     }
     // The walk did cross the borders: four long ones and two cross ones, twelve edges in all.
     EXPECT_GE(blacks, 8);
     EXPECT_GE(greys, 60);
     EXPECT_GE(changes, 12);
-    const std::array<int, 6> none{};
-    EXPECT_EQ(scene.strip.regionColours, none);
     Clock::release();
     EXPECT_EQ(firstGlError(), 0u);
 }
