@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Supersampling.h"
+
 namespace {
 
 const char* const usage =
     "usage: velaridomo-still [--size WxH] [--time MS] [--set KIND[.N]=VALUE]... [--rotate X,Y,Z] "
-    "[--frames N [--every MS] [--sweep KIND[.N]=FROM:TO]... [--spin DEGREES] [--quality Q]] SCENE OUT";
+    "[--antialias N] [--frames N [--every MS] [--sweep KIND[.N]=FROM:TO]... [--spin DEGREES] [--quality Q]] SCENE OUT";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -296,6 +298,13 @@ bool parseStillOptions(const std::vector<std::string>& args, StillOptions* optio
                 *error = "--rotate wants X,Y,Z: three decimal numbers of degrees";
                 return false;
             }
+        } else if (a == "--antialias") {
+            if (!hasValue || !parseWholeNumber(args[++i], 1, Supersampling::maximumFactor, &n)) {
+                *error = "--antialias wants samples a side, a whole number from 1 to " +
+                         std::to_string(Supersampling::maximumFactor);
+                return false;
+            }
+            options->antialias = static_cast<int>(n);
         } else if (a == "--frames") {
             if (!hasValue || !parseWholeNumber(args[++i], 1, maximumFilmFrames, &n)) {
                 *error = "--frames wants a whole number from 1 to " + std::to_string(maximumFilmFrames);

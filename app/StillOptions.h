@@ -43,6 +43,7 @@ struct StillOptions {
     std::vector<WidgetSweep> sweeps;
     double spinDegrees = 0;
     int quality = -1;  // WebP quality 0 to 100; -1 for lossless
+    int antialias = 1;  // samples a side of every pixel: N x N averaged into one
     std::string scene;
     std::string output;
     OutputKind outputKind = OutputKind::Png;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/Application.h"
+#include "app/Supersampling.h"
 #include "geom/Clock.h"
 #include "overlay/ChoiceRow.h"
 #include "overlay/Dial.h"
@@ -67,7 +68,12 @@ bool applyWidgetSettings(Scene& scene, const std::vector<WidgetSetting>& setting
 }
 
 StillRenderer::StillRenderer(Scene& scene, const StillOptions& options)
-    : scene_(scene), options_(options), frame_(options.width, options.height) {
+    : scene_(scene),
+      options_(options),
+      samples_(options.antialias),
+      frame_(options.width * samples_, options.height * samples_) {
+    error_ = Supersampling::frameSizeError(options.width, options.height, samples_, Supersampling::driverMaximumSide());
+    if (!error_.empty()) return;
     if (!frame_.ok()) {
         error_ = "cannot render " + std::to_string(options.width) + "x" + std::to_string(options.height) + ": " +
                  frame_.error();
@@ -85,7 +91,10 @@ StillRenderer::StillRenderer(Scene& scene, const StillOptions& options)
     if (Rotator* rotator = scene.rotator()) std::memcpy(startOrientation_, rotator->orientation(), sizeof startOrientation_);
 }
 
-StillRenderer::~StillRenderer() { frame_.unbind(); }
+StillRenderer::~StillRenderer() {
+    frame_.unbind();
+    if (samples_ > 1) glLineWidth(1);
+}
 
 bool StillRenderer::checkFrame(int k, std::string* error) {
     return applyWidgetSettings(scene_, frameSettings(options_, k), error);
@@ -96,6 +105,9 @@ bool StillRenderer::render(int k, std::vector<std::uint8_t>* rgb, std::string* e
         *error = error_;
         return false;
     }
+    // Antialiased, the scene and its overlay are set up for the picture's size, and drawn
+    // over the whole frame, samples_ times as large: the frame's viewport scales the 3D view
+    // and the overlay together, and lines are widened to match.
     frame_.bind();
     Clock::freeze(frameTime(options_, k));
     if (!applyWidgetSettings(scene_, frameSettings(options_, k), error)) return false;
@@ -108,8 +120,9 @@ bool StillRenderer::render(int k, std::vector<std::uint8_t>* rgb, std::string* e
         turn(*rotator, Vector3(0, 0, 1), options_.rotateZ);
         turn(*rotator, Vector3(0, 1, 0), frameSpin(options_, k));
     }
+    if (samples_ > 1) glLineWidth(static_cast<GLfloat>(samples_));
     Application::drawFrame();
     glFinish();
-    *rgb = frame_.readRgb();
+    *rgb = samples_ > 1 ? Supersampling::readDownsampled(options_.width, options_.height, samples_) : frame_.readRgb();
     return true;
 }

@@ -18,7 +18,8 @@ bool applyWidgetSettings(Scene& scene, const std::vector<WidgetSetting>& setting
 class StillRenderer {
 public:
     /// Makes the scene current at the options' size, as the viewer does at start-up, with
-    /// an offscreen frame to draw into. Needs a current GL context; check ok().
+    /// an offscreen frame to draw into (--antialias times the size when antialiased, the
+    /// viewport scaling 3D view and overlay alike). Needs a current GL context; check ok().
     StillRenderer(Scene& scene, const StillOptions& options);
     ~StillRenderer();
     StillRenderer(const StillRenderer&) = delete;
@@ -32,12 +33,14 @@ public:
     bool checkFrame(int k, std::string* error);
     /// Draws frame k (0 for a still): the clock at frameTime, the widgets at frameSettings,
     /// the model turned from its start orientation by --rotate and then frameSpin. Returns
-    /// the frame's RGB rows bottom-up, as OpenGL reads them.
+    /// the frame's RGB rows bottom-up, as OpenGL reads them, at the options' size (each
+    /// pixel the average of its samples when antialiased).
     bool render(int k, std::vector<std::uint8_t>* rgb, std::string* error);
 
 private:
     Scene& scene_;
     const StillOptions& options_;
+    int samples_;  // a side of every pixel, 1 when not antialiased
     OffscreenFrame frame_;
     std::string error_;
     float startOrientation_[16];

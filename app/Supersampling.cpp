@@ -82,6 +82,7 @@ std::vector<std::uint8_t> downsample(const std::vector<std::uint8_t>& samples, i
 }
 
 std::string frameSizeError(int width, int height, int factor, int driverMaximumSide) {
+    if (factor <= 1) return {};
     const long sampledWidth = static_cast<long>(width) * factor;
     const long sampledHeight = static_cast<long>(height) * factor;
     if (sampledWidth <= driverMaximumSide && sampledHeight <= driverMaximumSide) return {};

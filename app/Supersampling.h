@@ -29,7 +29,8 @@ void averageRows(const std::uint8_t* samples, int width, int rows, int factor, s
 std::vector<std::uint8_t> downsample(const std::vector<std::uint8_t>& samples, int width, int height, int factor);
 
 /// Empty when a width x height picture at this factor can be drawn in one frame no side
-/// of which exceeds driverMaximumSide; otherwise why not, as a message for the user.
+/// of which exceeds driverMaximumSide; otherwise why not, as a message for the user. A
+/// factor of 1 is never refused here: the plain frame's own check speaks for it, as ever.
 std::string frameSizeError(int width, int height, int factor, int driverMaximumSide);
 
 /// The largest side of a frame the current GL context renders offscreen and into a

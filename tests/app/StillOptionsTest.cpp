@@ -86,6 +86,8 @@ TEST(StillOptions, OptionValuesAreParsedStrictly) {
         {"--frames", "2", "--sweep", "slider=0", "s", "o.webp"},
         {"--frames", "2", "--sweep", "slider=0:1:2", "s", "o.webp"},
         {"--frames", "2", "--spin", "1e999", "s", "o.webp"},
+        {"--antialias", "0", "s", "o.png"},   {"--antialias", "5", "s", "o.png"},
+        {"--antialias", "+2", "s", "o.png"},  {"--antialias", "2.0", "s", "o.png"},
     };
     for (const auto& args : refused) {
         const Parsed p = parse(args);
@@ -105,6 +107,19 @@ TEST(StillOptions, RotationIsThreeDecimalDegrees) {
     EXPECT_EQ(none.options.rotateX, 0);
     EXPECT_EQ(none.options.rotateY, 0);
     EXPECT_EQ(none.options.rotateZ, 0);
+}
+
+TEST(StillOptions, AntialiasIsOneToFourSamplesASideForStillsAndFilms) {
+    EXPECT_EQ(parse({"ring", "out.png"}).options.antialias, 1);
+    for (int n = 1; n <= 4; ++n) {
+        const Parsed still = parse({"--antialias", std::to_string(n), "ring", "out.png"});
+        ASSERT_TRUE(still.ok) << still.error;
+        EXPECT_EQ(still.options.antialias, n);
+    }
+    const Parsed film = parse({"--frames", "4", "--antialias", "3", "ring", "out.webp"});
+    ASSERT_TRUE(film.ok) << film.error;
+    EXPECT_EQ(film.options.antialias, 3);
+    EXPECT_EQ(film.options.outputKind, OutputKind::AnimatedWebp);
 }
 
 TEST(StillOptions, DoubleDashEndsTheOptions) {

@@ -129,7 +129,7 @@ TEST(SupersamplingSize, FramesPastTheDriverLimitAreRefused) {
     } cases[] = {
         {800, 600, 1, 16384, true},     {4096, 4096, 4, 16384, true},  {2048, 100, 4, 8192, true},
         {2049, 100, 4, 8192, false},    {100, 2049, 4, 8192, false},   {4096, 4096, 3, 8192, false},
-        {1920, 1080, 2, 4096, true},    {1920, 1080, 3, 4096, false},  {1, 1, 4, 4, true},
+        {1920, 1080, 2, 4096, true},    {1920, 1080, 3, 4096, false},  {1, 1, 4, 4, true},  {5000, 10, 1, 4096, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.factor << ", limit " << c.limit);

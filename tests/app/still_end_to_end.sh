@@ -79,6 +79,10 @@ expect_refusal "spin without frames" --spin 360 "$scene" "$dir/out.webp"
 expect_refusal "quality out of range" --frames 3 --quality 101 "$scene" "$dir/out.webp"
 expect_refusal "film sweep past the choices" --size 40x30 --frames 3 --sweep choice=0:9 KleinBottle3 "$dir/out.webp"
 expect_refusal "sequence sweep past the choices" --size 40x30 --frames 3 --sweep choice=0:9 KleinBottle3 "$dir/frame-%d.png"
+expect_refusal "antialias zero" --antialias 0 "$scene" "$dir/out.png"
+expect_refusal "antialias past 4" --antialias 5 "$scene" "$dir/out.png"
+expect_refusal "antialias not whole" --antialias 2.5 "$scene" "$dir/out.png"
+expect_refusal "antialias missing" "$scene" "$dir/out.png" --antialias
 expect_refusal "scene name with control characters" $'bad\e[2J\nname' "$dir/out.png"
 if grep -q $'\e' "$dir/stderr" || ! grep -q 'bad\\x1b\[2J\\x0aname' "$dir/stderr"; then
   fail "control characters of a scene name reach the terminal: $(od -c "$dir/stderr" | head -3)"
@@ -250,6 +254,22 @@ if still --size 120x90 --frames 8 --every 50 --spin 360 --time 200 Moebius2 "$fi
     fail "lossy film"
 else
   fail "turntable did not render"
+fi
+
+# Antialiasing: 1 is the plain still; an antialiased film's frame k is the antialiased still.
+smooth=$dir/smooth
+mkdir "$smooth"
+still --size 120x90 ring "$smooth/plain.png" && still --size 120x90 --antialias 1 ring "$smooth/one.png" &&
+  same_pixels "$smooth/plain.png" "$smooth/one.png" && echo "ok: --antialias 1 is the plain still" ||
+  fail "--antialias 1 differs from the plain still"
+if still --size 120x90 --antialias 3 --frames 3 --time 1000 --every 250 --sweep slider=0:1 ring "$smooth/f-%d.png"; then
+  still --size 120x90 --antialias 3 --time 1250 --set slider=0.5 ring "$smooth/still.png"
+  still --size 120x90 --time 1250 --set slider=0.5 ring "$smooth/plain-1.png"
+  same_pixels "$smooth/f-1.png" "$smooth/still.png" && echo "ok: frame 1 of an antialiased film is the antialiased still" ||
+    fail "antialiased film frame 1 differs from its still"
+  same_pixels "$smooth/f-1.png" "$smooth/plain-1.png" && fail "the antialiased film is not antialiased"
+else
+  fail "antialiased film did not render"
 fi
 
 [ "$failures" -eq 0 ] && echo "all still checks passed" || exit 1
