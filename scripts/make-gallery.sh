@@ -37,18 +37,20 @@ settings_for() {
 table="| Picture | Name | Title |"$'\n'"|---|---|---|"
 while IFS=$'\t' read -r name title; do
   # shellcheck disable=SC2046
-  # Rendered at the window's own size, so the controls sit as a visitor sees them, then halved.
-  "$still" $(settings_for "$name") "$name" "$tmp/$name.png"
-  convert "$tmp/$name.png" -resize 50% "docs/gallery/$name.png"
+  # Rendered at the window's own size, so the controls sit as a visitor sees them, with
+  # 4 x 4 samples a pixel for smooth edges, then halved (in linear light, as the still tool averages).
+  "$still" --antialias 4 $(settings_for "$name") "$name" "$tmp/$name.png"
+  convert "$tmp/$name.png" -colorspace RGB -resize 50% -colorspace sRGB "docs/gallery/$name.png"
   table+=$'\n'"| ![$title](docs/gallery/$name.png) | \`$name\` | $title |"
 done < <("$still" --list)
 
-# Films: 4 s at 25 frames a second, 320 x 240, looping; each must stay under 2 MB.
+# Films: 4 s at 25 frames a second, 320 x 240, 3 x 3 samples a pixel, looping and lossless;
+# each must stay under 2 MB.
 films="| | | |"$'\n'"|---|---|---|"
 row=""
 film() {
   local file=$1 caption=$2; shift 2
-  "$still" --size 320x240 --frames 100 --every 40 "$@" "docs/gallery/$file"
+  "$still" --size 320x240 --frames 100 --every 40 --antialias 3 "$@" "docs/gallery/$file"
   local bytes; bytes=$(stat -c %s "docs/gallery/$file")
   if [ "$bytes" -ge 2000000 ]; then echo "docs/gallery/$file is $bytes bytes, over 2 MB" >&2; exit 1; fi
   row+="| ![$caption](docs/gallery/$file)<br>$caption "
