@@ -7,6 +7,7 @@
 #include "app/FramePacer.h"
 #include "app/PointerRouter.h"
 #include "overlay/BackgroundColorEditor.h"
+#include "overlay/OverlayScale.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 
@@ -57,12 +58,16 @@ void drawFrame() {
     // A window squashed to nothing has no pixels for the overlay (and glOrtho
     // would reject the empty range).
     if (width <= 0 || height <= 0) return;
+    // The overlay is drawn in its own units; lines, text strokes included, widen with them.
+    const double scale = OverlayScale::pixelsPerUnit();
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0, width, 0, height, -200, 200);
+    glOrtho(0, width / scale, 0, height / scale, -200, 200);
     glMatrixMode(GL_MODELVIEW);
+    if (scale != 1) glLineWidth(static_cast<GLfloat>(scale));
     scene->overlay().draw();
+    if (scale != 1) glLineWidth(1);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);

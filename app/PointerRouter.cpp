@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/FramePacer.h"
 #include "geom/Clock.h"
+#include "overlay/OverlayScale.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 
@@ -21,8 +22,9 @@ RouterState& state() {
     return s;
 }
 
+// In overlay units, which the widgets and the rotator work in.
 void setPointer(int x, int y) {
-    state().pointer = Vector2(x, Application::windowHeight() - y);
+    state().pointer = OverlayScale::toUnits(Vector2(x, Application::windowHeight() - y));
 }
 
 void hoverUpdate() {

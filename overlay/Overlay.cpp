@@ -4,10 +4,11 @@
 
 #include "overlay/BackgroundColorEditor.h"
 #include "overlay/Logo.h"
+#include "overlay/OverlayScale.h"
 #include "overlay/SceneArrow.h"
 #include "overlay/SceneMenu.h"
 
-Vector2 anchoredPosition(int anchor, const Vector2& offset, int width, int height) {
+Vector2 anchoredPosition(int anchor, const Vector2& offset, double width, double height) {
     switch (anchor) {
         case TopLeft: return {offset.x, height + offset.y};
         case TopRight: return {width + offset.x, height + offset.y};
@@ -41,7 +42,11 @@ Overlay::~Overlay() {
 void Overlay::add(Widget* widget) { widgets_.push_back(widget); }
 
 void Overlay::layout(int width, int height) {
-    for (Widget* widget : widgets_) widget->position = anchoredPosition(widget->anchor, widget->offset, width, height);
+    // Laid out in overlay units: the window's size at the overlay scale.
+    const double scale = OverlayScale::pixelsPerUnit();
+    const double w = width / scale;
+    const double h = height / scale;
+    for (Widget* widget : widgets_) widget->position = anchoredPosition(widget->anchor, widget->offset, w, h);
 }
 
 void Overlay::draw() {

@@ -19,7 +19,8 @@ public:
 
     /// Appends a widget; the overlay owns it from then on.
     void add(Widget* widget);
-    /// Places every widget from its anchor and offset for a window of this size.
+    /// Places every widget from its anchor and offset for a window of this size in
+    /// pixels, in overlay units (OverlayScale).
     void layout(int width, int height);
     /// Draws the visible widgets in list order with lighting and depth test off,
     /// then turns both on again.

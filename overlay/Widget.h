@@ -9,9 +9,9 @@
 /// Which window corner a widget's offset is measured from.
 enum Anchor { TopLeft = 0, BottomLeft = 1, TopRight = 2, BottomRight = 3 };
 
-/// position for an anchor and offset in a window of the given size; values
-/// outside the enum place like BottomLeft.
-Vector2 anchoredPosition(int anchor, const Vector2& offset, int width, int height);
+/// position for an anchor and offset in a window of the given size (in overlay
+/// units); values outside the enum place like BottomLeft.
+Vector2 anchoredPosition(int anchor, const Vector2& offset, double width, double height);
 
 class Widget {
 public:
@@ -29,7 +29,7 @@ public:
     virtual void draw() = 0;
 
     Vector2 offset;    // relative to the anchor corner, set by the creator
-    Vector2 position;  // window pixels, computed by layout
+    Vector2 position;  // overlay units (window pixels at scale 1), computed by layout
     int anchor = BottomLeft;
     bool hidden = false;
 };

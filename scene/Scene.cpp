@@ -8,6 +8,7 @@
 
 #include "geom/GlHelpers.h"
 #include "overlay/BackgroundColorEditor.h"
+#include "overlay/OverlayScale.h"
 #include "scene/SceneManager.h"
 #include "view/Rotator.h"
 
@@ -97,6 +98,10 @@ void Scene::clear() {
 
 void Scene::drawForPicking() { draw(); }
 
+void Scene::saveStartState() {}
+
+void Scene::restoreStartState() {}
+
 Rotator* Scene::rotator() { return nullptr; }
 
 Interactive* Scene::hitTest(const Vector2& point) {
@@ -116,9 +121,11 @@ int Scene::pick(const Vector2& point) {
     if (picking || !std::isfinite(point.x) || !std::isfinite(point.y)) return 0;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    // The point is in overlay units; the pixel is in the window's.
+    const Vector2 window = OverlayScale::toPixels(point);
     // Pointer points lie on pixel corners (GLUT's top-left corner of the pixel under the
     // hotspot, with y turned upwards): the pixel is the one to the right of and below them.
-    const double px = std::floor(point.x), py = std::ceil(point.y) - 1;
+    const double px = std::floor(window.x), py = std::ceil(window.y) - 1;
     if (px < viewport[0] || px >= viewport[0] + viewport[2] || py < viewport[1] || py >= viewport[1] + viewport[3])
         return 0;
     const GLint x = static_cast<GLint>(px), y = static_cast<GLint>(py);

@@ -37,6 +37,11 @@ public:
     virtual Rotator* rotator();
     /// The overlay widget under the point, otherwise the rotator.
     virtual Interactive* hitTest(const Vector2& point);
+    /// Keeps what the scene itself owns beyond its controls and rotator (wheels, colours)
+    /// as it is now, for restoreStartState; nothing in the base.
+    virtual void saveStartState();
+    /// Puts that state back as saveStartState kept it; nothing in the base.
+    virtual void restoreStartState();
 
     /// The registry key.
     std::string name() const { return name_; }

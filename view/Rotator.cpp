@@ -79,6 +79,11 @@ void Rotator::apply() {
     if (spinRateY_ != 0 || spinRateX_ != 0) rotateBy(spinRateY_ * dt, spinRateX_ * dt);
 }
 
+void Rotator::setSpin(double degreesPerMsY, double degreesPerMsX) {
+    spinRateY_ = std::isfinite(degreesPerMsY) ? degreesPerMsY : 0;
+    spinRateX_ = std::isfinite(degreesPerMsX) ? degreesPerMsX : 0;
+}
+
 void Rotator::press(const Vector2& point) {
     spinRateY_ = 0;
     spinRateX_ = 0;

@@ -41,6 +41,9 @@ public:
     double spinRateY() const { return spinRateY_; }
     /// Spin about the horizontal axis in degrees per millisecond.
     double spinRateX() const { return spinRateX_; }
+    /// Sets the spin, in degrees per millisecond about the vertical and the horizontal axis
+    /// of the view, as a flick would; non-finite rates give 0.
+    void setSpin(double degreesPerMsY, double degreesPerMsX);
 
 private:
     float orientation_[16];

@@ -25,6 +25,10 @@ void MoebiusScene::draw() {
     glPopMatrix();
 }
 
+void MoebiusScene::saveStartState() { startStrip_ = strip; }
+
+void MoebiusScene::restoreStartState() { strip.restoreModel(startStrip_); }
+
 Slider* MoebiusScene::addSlider(double x, double y) {
     Slider* slider = new Slider;
     overlay().add(slider);

@@ -21,6 +21,10 @@ public:
     Rotator* rotator() override;
     /// Places the band, applies the rotator, reads the controls and draws the strip.
     void draw() override;
+    /// Keeps the strip as it is now: its wheels, map colours and shape.
+    void saveStartState() override;
+    /// Puts that strip back, its own clock kept running.
+    void restoreStartState() override;
 
     MoebiusStrip strip;
 
@@ -34,4 +38,5 @@ protected:
 
 private:
     std::string title_;
+    MoebiusStrip startStrip_;
 };

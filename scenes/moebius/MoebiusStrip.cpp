@@ -188,6 +188,17 @@ double MoebiusStrip::elapsedMs() {
     return elapsed_;
 }
 
+void MoebiusStrip::restoreModel(const MoebiusStrip& start) {
+    const bool clockSeen = clockSeen_;
+    const int lastClock = lastClock_;
+    const double elapsed = elapsed_;
+    *this = start;
+    clockSeen_ = clockSeen;
+    lastClock_ = lastClock;
+    elapsed_ = elapsed;
+    listDirty = true;  // the cached band may show another style
+}
+
 void MoebiusStrip::addWheel() { addWheelAt(elapsedMs()); }
 
 // Every wheel is drawn on every frame, so a visitor who keeps pressing "+" takes the oldest

@@ -107,6 +107,9 @@ public:
     void removeAllWheels();
     /// The time in milliseconds, kept growing across the int clock's wrap past INT_MAX.
     double elapsedMs();
+    /// Becomes a copy of start (wheels, colours, shape and style) but keeps its own clock,
+    /// so that wheels set off at a time of start's clock are where they would be now.
+    void restoreModel(const MoebiusStrip& start);
 
     static constexpr std::size_t maxWheels = 30;  // the most wheels on the band at once
 

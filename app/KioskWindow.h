@@ -1,0 +1,15 @@
+// KioskWindow: the kiosk's one full-screen window on the display it starts on,
+// with the pointer hidden, and its ending on SIGTERM or SIGINT.
+#pragma once
+
+namespace KioskWindow {
+
+/// glutInit, a full-screen window without decorations or pointer, the kiosk's callbacks,
+/// the start-up playlist, then the main loop until SIGTERM, SIGINT or the window closes;
+/// returns 0 then.
+int run(int argc, char** argv, int idleSeconds);
+
+/// Set by the SIGTERM and SIGINT handlers; the kiosk leaves its main loop at the next tick.
+bool stopRequested();
+
+}  // namespace KioskWindow

@@ -1,0 +1,24 @@
+// The overlay's logical space. Widgets are laid out, drawn and hit-tested in
+// overlay units; the overlay pass maps them to screen pixels at this scale, and
+// the pointer routing maps pointer positions back. At the default scale of 1 a
+// unit is a pixel, and every caller behaves exactly as without it.
+#pragma once
+
+#include "geom/Vector2.h"
+
+namespace OverlayScale {
+
+/// Screen pixels per overlay unit.
+double pixelsPerUnit();
+/// Sets the scale; values that are not positive and finite give 1.
+void setPixelsPerUnit(double scale);
+/// The scale that makes the overlay space `units` units high on a screen `height` pixels high
+/// (1 for a screen with no height).
+double forLogicalHeight(int height, double units);
+
+/// A screen point in overlay units.
+Vector2 toUnits(const Vector2& pixels);
+/// An overlay point in screen pixels.
+Vector2 toPixels(const Vector2& units);
+
+}  // namespace OverlayScale
