@@ -55,9 +55,14 @@ void drawFrame() {
     if (!scene) return;
     scene->clear();
     scene->draw();
+    drawOverlay();
+}
+
+void drawOverlay() {
+    Scene* scene = SceneManager::instance().current();
     // A window squashed to nothing has no pixels for the overlay (and glOrtho
     // would reject the empty range).
-    if (width <= 0 || height <= 0) return;
+    if (!scene || width <= 0 || height <= 0) return;
     // The overlay is drawn in its own units; lines, text strokes included, widen with them.
     const double scale = OverlayScale::pixelsPerUnit();
     glMatrixMode(GL_PROJECTION);

@@ -16,6 +16,9 @@ void startup();
 
 /// Draws one frame (scene clear, 3D view, overlay) without swapping buffers.
 void drawFrame();
+/// The overlay pass of drawFrame: the current scene's overlay in overlay units
+/// (OverlayScale) over the window.
+void drawOverlay();
 /// GLUT display callback: drawFrame, then swap, paced by FramePacer (no idle callback:
 /// frames come after input and while something moves).
 void display();

@@ -41,6 +41,18 @@ namespace KioskWindow {
 
 bool stopRequested() { return stopSignal != 0; }
 
+int createWindow() {
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    // Screen-sized from the first frame; glutFullScreen then asks a window manager,
+    // if there is one, for its full-screen state without decorations.
+    glutInitWindowPosition(0, 0);
+    glutInitWindowSize(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    const int window = glutCreateWindow("Velaridomo");
+    glutSetCursor(GLUT_CURSOR_NONE);
+    glutFullScreen();
+    return window;
+}
+
 int run(int argc, char** argv, int idleSeconds) {
     struct sigaction action = {};
     action.sa_handler = onStopSignal;
@@ -49,15 +61,8 @@ int run(int argc, char** argv, int idleSeconds) {
     sigaction(SIGINT, &action, nullptr);
 
     glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    // Screen-sized from the first frame; glutFullScreen then asks a window manager,
-    // if there is one, for its full-screen state without decorations.
-    glutInitWindowPosition(0, 0);
-    glutInitWindowSize(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
-    glutCreateWindow("Velaridomo");
+    createWindow();
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-    glutSetCursor(GLUT_CURSOR_NONE);
-    glutFullScreen();
 
     Kiosk theKiosk(idleSeconds);
     kiosk = &theKiosk;

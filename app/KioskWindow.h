@@ -9,6 +9,10 @@ namespace KioskWindow {
 /// returns 0 then.
 int run(int argc, char** argv, int idleSeconds);
 
+/// The screen-sized window, full screen and without a pointer drawn over it, made current;
+/// returns its GLUT id. GLUT must be initialised.
+int createWindow();
+
 /// Set by the SIGTERM and SIGINT handlers; the kiosk leaves its main loop at the next tick.
 bool stopRequested();
 
