@@ -121,11 +121,13 @@ int Scene::pick(const Vector2& point) {
     if (picking || !std::isfinite(point.x) || !std::isfinite(point.y)) return 0;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    // The point is in overlay units; the pixel is in the window's.
+    // The point is in overlay units; the pixel is in the window's. A corner taken to units
+    // and back may land a hair beside itself, which must not move it to the next pixel.
     const Vector2 window = OverlayScale::toPixels(point);
+    const double hair = OverlayScale::pixelsPerUnit() == 1 ? 0 : 1e-6;
     // Pointer points lie on pixel corners (GLUT's top-left corner of the pixel under the
     // hotspot, with y turned upwards): the pixel is the one to the right of and below them.
-    const double px = std::floor(window.x), py = std::ceil(window.y) - 1;
+    const double px = std::floor(window.x + hair), py = std::ceil(window.y - hair) - 1;
     if (px < viewport[0] || px >= viewport[0] + viewport[2] || py < viewport[1] || py >= viewport[1] + viewport[3])
         return 0;
     const GLint x = static_cast<GLint>(px), y = static_cast<GLint>(py);

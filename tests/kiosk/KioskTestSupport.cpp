@@ -9,6 +9,7 @@
 #include "scene/SceneManager.h"
 
 void startKiosk(Kiosk& kiosk, OffscreenFrame& frame) {
+    SceneManager::instance().clearPlaylist();
     Application::startup();
     kiosk.reshape(frame.width(), frame.height());
     kiosk.begin();
