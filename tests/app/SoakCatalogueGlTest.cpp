@@ -16,18 +16,16 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/Kiosk.h"
 #include "app/PointerRouter.h"
 #include "geom/Clock.h"
 #include "overlay/Overlay.h"
+#include "overlay/OverlayScale.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 #include "support/GlTestSupport.h"
 
 namespace {
-
-constexpr int width = 320;  // a small window keeps the sanitized run short
-constexpr int height = 240;
-constexpr int framesPerScene = 160;
 
 // The memory round, after the first: a short warm-up over every scene, then
 // framesPerScene frames of each, with a click on the middle of the window (where
@@ -68,6 +66,10 @@ long residentKb() {
 struct SoakCase {
     unsigned seed;
     int startTime;  // the frozen clock's first reading
+    bool kiosk = false;  // input through the kiosk's callbacks, which go back to the start when idle
+    int width = 320;     // a small window keeps the sanitized run short
+    int height = 240;
+    int framesPerScene = 160;
 };
 
 std::ostream& operator<<(std::ostream& out, const SoakCase& c) { return out << "seed " << c.seed; }
@@ -82,15 +84,23 @@ protected:
         PointerRouter::reset();
         Clock::freeze(GetParam().startTime);
         frame_.reset(new TestFrame(width, height));
-        Application::reshape(width, height);
         Scene* first = manager.current();
         first->setupProjection(width, height);
         first->setupLighting();
+        if (GetParam().kiosk) {
+            kiosk_.reset(new Kiosk(2));
+            kiosk_->reshape(width, height);
+            kiosk_->begin();
+        } else {
+            Application::reshape(width, height);
+        }
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelviewDepth_);
         glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projectionDepth_);
     }
     void TearDown() override {
         PointerRouter::reset();
+        kiosk_.reset();
+        OverlayScale::setPixelsPerUnit(1);
         frame_.reset();
         SceneManager::instance().clearPlaylist();
         Clock::release();
@@ -101,14 +111,23 @@ protected:
         Scene* scene = SceneManager::instance().current();
         const auto& widgets = scene->overlay().widgets();
         if (rng_() % 3 && !widgets.empty()) {
-            const Widget* w = widgets[rng_() % widgets.size()];
-            *x = static_cast<int>(w->position.x) + static_cast<int>(rng_() % 41) - 20;
-            *y = height - static_cast<int>(w->position.y) + static_cast<int>(rng_() % 41) - 20;
+            const Vector2 at = OverlayScale::toPixels(widgets[rng_() % widgets.size()]->position);
+            *x = static_cast<int>(at.x) + static_cast<int>(rng_() % 41) - 20;
+            *y = height - static_cast<int>(at.y) + static_cast<int>(rng_() % 41) - 20;
         } else {
             *x = static_cast<int>(rng_() % (width + 40)) - 20;
             *y = static_cast<int>(rng_() % (height + 40)) - 20;
         }
     }
+
+    // Input through the kiosk when the case has one, otherwise as the viewer routes it.
+    void passiveMotion(int x, int y) { kiosk_ ? kiosk_->passiveMotion(x, y) : PointerRouter::passiveMotion(x, y); }
+    void motion(int x, int y) { kiosk_ ? kiosk_->motion(x, y) : PointerRouter::motion(x, y); }
+    void mouse(int button, int state, int x, int y) {
+        kiosk_ ? kiosk_->mouse(button, state, x, y) : PointerRouter::mouse(button, state, x, y);
+    }
+    void special(int key) { kiosk_ ? kiosk_->special(key) : Application::special(key, 0, 0); }
+    void keyboard(unsigned char key) { kiosk_ ? kiosk_->keyboard(key) : Application::keyboard(key, 0, 0); }
 
     // One burst of input between two frames.
     void randomInput() {
@@ -117,13 +136,13 @@ protected:
             case 0:
             case 1:
                 randomPoint(&x, &y);
-                PointerRouter::passiveMotion(x, y);
+                passiveMotion(x, y);
                 break;
             case 2:
             case 3: {  // a press, a drag of random speed and length, a release
                 randomPoint(&x, &y);
-                PointerRouter::passiveMotion(x, y);
-                PointerRouter::mouse(static_cast<int>(rng_() % 3), GLUT_DOWN, x, y);
+                passiveMotion(x, y);
+                mouse(static_cast<int>(rng_() % 3), GLUT_DOWN, x, y);
                 const int steps = static_cast<int>(rng_() % 12);
                 const int speed = 1 + static_cast<int>(rng_() % 60);  // pixels per step
                 const double angle = (rng_() % 628) / 100.0;
@@ -131,21 +150,21 @@ protected:
                     Clock::advance(static_cast<int>(rng_() % 40));
                     x += static_cast<int>(speed * std::cos(angle));
                     y += static_cast<int>(speed * std::sin(angle));
-                    PointerRouter::motion(x, y);
+                    motion(x, y);
                 }
                 Clock::advance(static_cast<int>(rng_() % 3 ? rng_() % 20 : rng_() % 300));
-                PointerRouter::mouse(0, GLUT_UP, x, y);
+                mouse(0, GLUT_UP, x, y);
                 break;
             }
             case 4: {
                 const int keys[] = {GLUT_KEY_LEFT, GLUT_KEY_RIGHT, GLUT_KEY_PAGE_UP, GLUT_KEY_PAGE_DOWN,
-                                    GLUT_KEY_UP,   GLUT_KEY_HOME,  GLUT_KEY_F5};
-                Application::special(keys[rng_() % 7], 0, 0);
+                                    GLUT_KEY_UP,   GLUT_KEY_HOME,  GLUT_KEY_F5,   GLUT_KEY_F1};
+                special(keys[rng_() % (kiosk_ ? 8 : 7)]);
                 break;
             }
             case 5: {
-                const unsigned char keys[] = {'s', 'S', 'a', ' ', '1'};
-                Application::keyboard(keys[rng_() % 5], 0, 0);
+                const unsigned char keys[] = {'s', 'S', 'a', ' ', '1', 27};
+                keyboard(keys[rng_() % (kiosk_ ? 6 : 5)]);  // Escape ends the viewer, not the kiosk
                 break;
             }
             case 6:  // now and then a long pause, as when nobody is in the hall
@@ -155,6 +174,7 @@ protected:
                 break;
         }
         Clock::advance(static_cast<int>(rng_() % 34));
+        if (kiosk_ && kiosk_->tick()) ++returns_;
     }
 
     // A click at a random point of the middle half of the window, where the models lie.
@@ -210,6 +230,9 @@ protected:
                         {GL_TEXTURE_2D, false, "2D texture"}};
         for (const auto& s : standard)
             if ((glIsEnabled(s.capability) == GL_TRUE) != s.on) problems << s.name << (s.on ? " off; " : " on; ");
+        GLfloat lineWidth = 0;
+        glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+        if (lineWidth != 1) problems << "line width " << lineWidth << "; ";
         GLboolean depthMask = GL_FALSE;
         glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
         if (!depthMask) problems << "depth mask off; ";
@@ -218,6 +241,10 @@ protected:
 
     std::mt19937 rng_{GetParam().seed};
     std::unique_ptr<TestFrame> frame_;
+    std::unique_ptr<Kiosk> kiosk_;
+    int returns_ = 0;  // the kiosk's returns to the start
+    const int width = GetParam().width;
+    const int height = GetParam().height;
     std::vector<GLfloat> buffer_ = std::vector<GLfloat>(1 << 23);
     GLint modelviewDepth_ = 0;
     GLint projectionDepth_ = 0;
@@ -238,10 +265,14 @@ TEST_P(Soak, EveryFrameLeavesTheStandardStateAndMemoryStaysFlat) {
         }
     };
     for (int s = 0; s < manager.count(); ++s) {
-        run(s, framesPerScene, false);
+        run(s, GetParam().framesPerScene, false);
         if (HasFatalFailure()) return;
     }
 
+    if (GetParam().kiosk) {
+        EXPECT_GT(returns_, 0) << "the long pauses should have sent the kiosk back to the start";
+        return;  // the memory round is the viewer's
+    }
     if (!residentMemoryIsTheProgramsOwn) return;
     for (int s = 0; s < manager.count(); ++s) {
         run(s, warmUpFramesPerScene, true);
@@ -252,7 +283,7 @@ TEST_P(Soak, EveryFrameLeavesTheStandardStateAndMemoryStaysFlat) {
     std::ostringstream growths;  // after each scene, for the failure message
     for (int s = 0; s < manager.count(); ++s) {
         const std::string name = manager.sceneAt(s)->name();
-        run(s, framesPerScene, true);
+        run(s, GetParam().framesPerScene, true);
         if (HasFatalFailure()) return;
         const long growth = residentKb() - warm;
         growths << name << " " << growth / 1024.0 << " MB; ";
@@ -269,5 +300,11 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Soak,
                          ::testing::Values(SoakCase{1, 0}, SoakCase{2, 1000}, SoakCase{3, 50000},
                                            SoakCase{4, 123456}, SoakCase{5, 3600000}, SoakCase{6, 86400000},
                                            SoakCase{7, 2147483647 - 4000}, SoakCase{8, 2147483647 - 90000}));
+
+// The kiosk at its smallest screen and at a hall's 1920 x 1080, its clock running across the wrap;
+// fewer frames at the large size, whose frames cost most in the sanitized run.
+INSTANTIATE_TEST_SUITE_P(Kiosk, Soak,
+                         ::testing::Values(SoakCase{11, 2147483647 - 20000, true, 640, 480, 80},
+                                           SoakCase{12, 777, true, 1920, 1080, 30}));
 
 }  // namespace
