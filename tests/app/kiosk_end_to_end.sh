@@ -24,12 +24,23 @@ position=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Position: \([0-9,]*\).
 [ "$geometry" = "${SW}x${SH}" ] && [ "$position" = "0,0" ] && pass "full screen ${SW}x${SH}" ||
   fail "window $geometry at $position on a ${SW}x${SH} screen"
 
+# Shots until two in a row agree: the frame drawn after the last change is on the screen
+# (slow under the sanitizers, at this size).
+settle() {
+  local i
+  for i in $(seq 20); do
+    shot "$1"; sleep 0.3; shot settle-next
+    same_shots "$1" settle-next && return 0
+  done
+  return 1
+}
+
 # No key leads out, and none but the scene keys and S changes anything.
-shot keys-before
+settle keys-before || fail "the picture never settled after the pointer came" 
 for k in Escape F1 F2 F3 F4 F10 F12 q ctrl+c ctrl+q alt+F4 Up Home Insert Return; do xdotool key "$k"; done
 sleep 0.4
 running && pass "no key ends the kiosk" || fail "a key ended the kiosk"
-shot keys-after
+settle keys-after
 same_shots keys-before keys-after && pass "other keys change nothing" || fail "a key that should do nothing changed the picture"
 
 # The first scene: no previous arrow. A touch on the next arrow (60, 20) steps forward.
