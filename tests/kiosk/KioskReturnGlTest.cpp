@@ -106,8 +106,9 @@ TEST(KioskReturn, AfterTheIdleTimeEveryFrameIsAFreshKiosksAtTheSameClockReading)
             visitor.tap(at + Vector2(4, 0));
             visitor.flick(at + Vector2(-8, 3), at + Vector2(14, 9));
         }
+        // Taps along the middle of the screen: map regions coloured, if the scene has them.
+        for (double x = 150; x < 700; x += 70) visitor.tap({x, 300});
         visitor.flick({300, 300}, {380, 330});
-        visitor.tap({static_cast<double>(width) / 2 / OverlayScale::pixelsPerUnit(), 300});  // a map region, if any
         kiosk.special(GLUT_KEY_RIGHT);
         visitor.frameAfter(40);
     }
@@ -119,6 +120,11 @@ TEST(KioskReturn, AfterTheIdleTimeEveryFrameIsAFreshKiosksAtTheSameClockReading)
     visitor.tap({20, 20});
     visitor.frameAfter(200);
 
+    int coloured = 0;
+    for (Scene* scene : manager.registered())
+        if (auto* moebius = dynamic_cast<MoebiusScene*>(scene))
+            for (int colour : moebius->strip.regionColours) coloured += colour != 0;
+    EXPECT_GT(coloured, 0) << "the taps should have coloured map regions";
     ASSERT_NE(manager.currentIndex(), 0);
     EXPECT_FALSE(editor->hidden);
     EXPECT_NE(backgroundColor[0], 9);
