@@ -24,4 +24,13 @@ if cmake -S "$src" -B "$scratch/good" -DVELARIDOMO_TESTS=OFF "-DVELARIDOMO_PLAYL
 else
   echo "FAIL: a good playlist did not configure" >&2; cat "$scratch/good.log" >&2; failures=1
 fi
+# The kiosk's idle time is a number of seconds too, and nothing else.
+if cmake -S "$src" -B "$scratch/idle" -DVELARIDOMO_TESTS=OFF '-DVELARIDOMO_IDLE_SECONDS=2m);int x=(1' \
+     >"$scratch/idle.log" 2>&1; then
+  echo "FAIL: an idle time that is not a number configured" >&2; failures=1
+elif grep -q "is not a number of seconds" "$scratch/idle.log"; then
+  echo "ok: an idle time that is not a number is refused"
+else
+  echo "FAIL: no message naming the bad idle time" >&2; cat "$scratch/idle.log" >&2; failures=1
+fi
 exit $failures
