@@ -41,8 +41,15 @@ namespace KioskWindow {
 
 bool stopRequested() { return stopSignal != 0; }
 
-int createWindow() {
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+int createWindow(int samples) {
+    const unsigned plain = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH;
+    glutInitDisplayMode(plain);
+    if (samples > 1) {
+        glutSetOption(GLUT_MULTISAMPLE, samples);
+        glutInitDisplayMode(plain | GLUT_MULTISAMPLE);
+        // Asked first, since a window GLUT cannot make ends the process.
+        if (!glutGet(GLUT_DISPLAY_MODE_POSSIBLE)) glutInitDisplayMode(plain);
+    }
     // Screen-sized from the first frame; glutFullScreen then asks a window manager,
     // if there is one, for its full-screen state without decorations.
     glutInitWindowPosition(0, 0);
@@ -53,7 +60,7 @@ int createWindow() {
     return window;
 }
 
-int run(int argc, char** argv, int idleSeconds) {
+int run(int argc, char** argv, int idleSeconds, int samples) {
     struct sigaction action = {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
@@ -61,7 +68,7 @@ int run(int argc, char** argv, int idleSeconds) {
     sigaction(SIGINT, &action, nullptr);
 
     glutInit(&argc, argv);
-    createWindow();
+    createWindow(samples);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 
     Kiosk theKiosk(idleSeconds);

@@ -4,14 +4,15 @@
 
 namespace KioskWindow {
 
-/// glutInit, a full-screen window without decorations or pointer, the kiosk's callbacks,
-/// the start-up playlist, then the main loop until SIGTERM, SIGINT or the window closes;
-/// returns 0 then.
-int run(int argc, char** argv, int idleSeconds);
+/// glutInit, a full-screen window without decorations or pointer (multisampled with `samples`
+/// samples a pixel where the GL offers it), the kiosk's callbacks, the start-up playlist, then
+/// the main loop until SIGTERM, SIGINT or the window closes; returns 0 then.
+int run(int argc, char** argv, int idleSeconds, int samples);
 
 /// The screen-sized window, full screen and without a pointer drawn over it, made current;
-/// returns its GLUT id. GLUT must be initialised.
-int createWindow();
+/// returns its GLUT id. With samples above 1 it asks for a multisampled window of that many
+/// samples a pixel and takes a plain one where the GL has none. GLUT must be initialised.
+int createWindow(int samples);
 
 /// Set by the SIGTERM and SIGINT handlers; the kiosk leaves its main loop at the next tick.
 bool stopRequested();

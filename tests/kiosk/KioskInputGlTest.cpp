@@ -253,13 +253,26 @@ TEST_F(KioskInput, BackAfterTheIdleTimeOnlyWhenSomebodyCame) {
     EXPECT_EQ(manager().currentIndex(), 1);
 }
 
-TEST(KioskWindow, IsScreenSizedWithThePointerHidden) {
+TEST(KioskWindow, IsScreenSizedWithThePointerHiddenAndMultisampledWhereTheGlCan) {
     const int previous = glutGetWindow();
-    const int window = KioskWindow::createWindow();
-    EXPECT_EQ(glutGet(GLUT_WINDOW_CURSOR), GLUT_CURSOR_NONE);
-    EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_SCREEN_WIDTH));
-    EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), glutGet(GLUT_SCREEN_HEIGHT));
-    glutDestroyWindow(window);
+    // llvmpipe offers 4 samples a pixel and softpipe (the sanitized run's) none; neither 32.
+    const bool fourSamples = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))).find("llvmpipe") !=
+                             std::string::npos;
+    const struct {
+        int asked;
+        int expected;
+    } cases[] = {{0, 0}, {1, 0}, {4, fourSamples ? 4 : 0}, {32, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const int window = KioskWindow::createWindow(c.asked);
+        EXPECT_EQ(glutGet(GLUT_WINDOW_CURSOR), GLUT_CURSOR_NONE);
+        EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_SCREEN_WIDTH));
+        EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), glutGet(GLUT_SCREEN_HEIGHT));
+        GLint samples = -1;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        EXPECT_EQ(samples, c.expected);
+        glutDestroyWindow(window);
+    }
     glutSetWindow(previous);
 }
 
