@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include <csignal>
+#include <string>
 
 #include "app/Application.h"
 #include "app/Kiosk.h"
@@ -41,15 +42,18 @@ namespace KioskWindow {
 
 bool stopRequested() { return stopSignal != 0; }
 
-int createWindow(int samples) {
-    const unsigned plain = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH;
-    glutInitDisplayMode(plain);
-    if (samples > 1) {
-        glutSetOption(GLUT_MULTISAMPLE, samples);
-        glutInitDisplayMode(plain | GLUT_MULTISAMPLE);
-        // Asked first, since a window GLUT cannot make ends the process.
-        if (!glutGet(GLUT_DISPLAY_MODE_POSSIBLE)) glutInitDisplayMode(plain);
-    }
+bool samplesPayOff(const char* renderer) {
+    if (!renderer) return false;
+    const std::string name(renderer);
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(software) != std::string::npos) return false;
+    return true;
+}
+
+namespace {
+
+int openWindow(unsigned mode) {
+    glutInitDisplayMode(mode);
     // Screen-sized from the first frame; glutFullScreen then asks a window manager,
     // if there is one, for its full-screen state without decorations.
     glutInitWindowPosition(0, 0);
@@ -58,6 +62,23 @@ int createWindow(int samples) {
     glutSetCursor(GLUT_CURSOR_NONE);
     glutFullScreen();
     return window;
+}
+
+}  // namespace
+
+int createWindow(int samples, bool evenInSoftware) {
+    const unsigned plain = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH;
+    if (samples <= 1) return openWindow(plain);
+    glutSetOption(GLUT_MULTISAMPLE, samples);
+    glutInitDisplayMode(plain | GLUT_MULTISAMPLE);
+    // Asked first, since a window GLUT cannot make ends the process.
+    if (!glutGet(GLUT_DISPLAY_MODE_POSSIBLE)) return openWindow(plain);
+    const int window = openWindow(plain | GLUT_MULTISAMPLE);
+    if (evenInSoftware || samplesPayOff(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) return window;
+    // A software renderer draws a 4-sample frame about three times as slowly: a plain one keeps
+    // the frame budget.
+    glutDestroyWindow(window);
+    return openWindow(plain);
 }
 
 int run(int argc, char** argv, int idleSeconds, int samples) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# End-to-end: the real kiosk (every scene, 3 s idle time) full screen on the
+# End-to-end: the real kiosk (every scene, 5 s idle time) full screen on the
 # X server, without a window manager, driven as a touch screen drives it: the
 # pointer jumps to a point, presses and lifts, with no travel in between.
 # usage: kiosk_end_to_end.sh KIOSK
@@ -76,7 +76,7 @@ read -r SW SH < <(xdotool getdisplaygeometry)
 xdotool windowsize "$WID" "$SW" "$SH"; sleep 0.5
 
 # Nobody for the idle time: back to the first scene, turning by itself.
-xdotool key Right; xdotool key s; sleep 4.5; shot idle1; sleep 0.5; shot idle2
+xdotool key Right; xdotool key s; sleep 6.5; shot idle1; sleep 0.5; shot idle2
 expect_pixel "back to the first scene after the idle time" idle2 "$(sx 42)" "$(sy 20)" $BG 2
 expect_pixel "the editor hidden again" idle2 "$(sx 125)" "$(sy 515)" $BG 2
 same_shots idle1 idle2 && fail "no attract turn after the return" || pass "the model turns by itself after the return"

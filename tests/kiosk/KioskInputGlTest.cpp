@@ -253,18 +253,20 @@ TEST_F(KioskInput, BackAfterTheIdleTimeOnlyWhenSomebodyCame) {
     EXPECT_EQ(manager().currentIndex(), 1);
 }
 
-TEST(KioskWindow, IsScreenSizedWithThePointerHiddenAndMultisampledWhereTheGlCan) {
+TEST(KioskWindow, IsScreenSizedWithThePointerHiddenAndMultisampledWhereThatPaysOff) {
     const int previous = glutGetWindow();
-    // llvmpipe offers 4 samples a pixel and softpipe (the sanitized run's) none; neither 32.
-    const bool fourSamples = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))).find("llvmpipe") !=
-                             std::string::npos;
+    // llvmpipe offers 4 samples a pixel and softpipe (the sanitized run's) none; neither offers 32.
+    const std::string renderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const bool offersFour = renderer.find("llvmpipe") != std::string::npos;
     const struct {
         int asked;
+        bool evenInSoftware;
         int expected;
-    } cases[] = {{0, 0}, {1, 0}, {4, fourSamples ? 4 : 0}, {32, 0}};
+    } cases[] = {{0, false, 0}, {1, true, 0}, {4, false, 0}, {4, true, offersFour ? 4 : 0}, {32, true, 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.asked);
-        const int window = KioskWindow::createWindow(c.asked);
+        SCOPED_TRACE(std::to_string(c.asked) + (c.evenInSoftware ? " even in software" : ""));
+        const int window = KioskWindow::createWindow(c.asked, c.evenInSoftware);
+        EXPECT_EQ(glutGetWindow(), window);
         EXPECT_EQ(glutGet(GLUT_WINDOW_CURSOR), GLUT_CURSOR_NONE);
         EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_SCREEN_WIDTH));
         EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), glutGet(GLUT_SCREEN_HEIGHT));
@@ -274,6 +276,20 @@ TEST(KioskWindow, IsScreenSizedWithThePointerHiddenAndMultisampledWhereTheGlCan)
         glutDestroyWindow(window);
     }
     glutSetWindow(previous);
+}
+
+TEST(KioskWindow, SamplesPayOffOnlyOnAGlThatDoesNotRenderInSoftware) {
+    const struct {
+        const char* renderer;
+        bool payOff;
+    } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", false},
+                 {"softpipe", false},
+                 {"Software Rasterizer", false},
+                 {"Mesa DRI swrast", false},
+                 {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", true},
+                 {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", true},
+                 {nullptr, false}};
+    for (const auto& c : cases) EXPECT_EQ(KioskWindow::samplesPayOff(c.renderer), c.payOff) << (c.renderer ? c.renderer : "none");
 }
 
 }  // namespace
