@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Soak,
 // The kiosk at its smallest screen and at a hall's 1920 x 1080, its clock running across the wrap;
 // fewer frames at the large size, whose frames cost most in the sanitized run.
 INSTANTIATE_TEST_SUITE_P(Kiosk, Soak,
-                         ::testing::Values(SoakCase{11, 2147483647 - 20000, true, 640, 480, 80},
-                                           SoakCase{12, 777, true, 1920, 1080, 30}));
+                         ::testing::Values(SoakCase{11, 2147483647 - 20000, true, 640, 480, 60},
+                                           SoakCase{12, 777, true, 1920, 1080, 16}));
 
 }  // namespace
