@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include "app/Application.h"
+#include "app/FramePacer.h"
 #include "app/PointerRouter.h"
 #include "geom/Clock.h"
 #include "overlay/OverlayScale.h"
@@ -41,7 +42,7 @@ void Kiosk::returnToStart() {
     Scene* scene = manager.current();
     attractRotator_ = scene ? scene->rotator() : nullptr;
     if (attractRotator_) attractRotator_->setSpin(attractDegreesPerMs, 0);
-    glutPostRedisplay();
+    FramePacer::request();
 }
 
 // Any event counts: a visitor is there. The first one also ends the attract

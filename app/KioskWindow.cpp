@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/FramePacer.h"
 #include "app/Kiosk.h"
 
 namespace {
@@ -99,11 +100,11 @@ int run(int argc, char** argv, int idleSeconds, int samples) {
     glutMouseFunc(mouse);
     glutPassiveMotionFunc(passiveMotion);
     glutMotionFunc(motion);
-    glutIdleFunc(Application::idle);
     glutKeyboardFunc(keyboard);
     glutSpecialFunc(special);
     Application::startup();
     theKiosk.begin();
+    FramePacer::start();
     glutTimerFunc(tickMs, tick, 0);
     glutMainLoop();
     kiosk = nullptr;

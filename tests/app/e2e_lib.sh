@@ -19,11 +19,7 @@ program() {
 pass() { echo "ok: $*"; }
 
 cleanup_viewer() {
-  # The background job is a subshell running the program: end the program first, or it outlives the job.
-  if [ -n "$VIEWER_PID" ] && kill -0 "$VIEWER_PID" 2>/dev/null; then
-    pkill -P "$VIEWER_PID" 2>/dev/null
-    kill "$VIEWER_PID" 2>/dev/null; wait "$VIEWER_PID" 2>/dev/null
-  fi
+  if [ -n "$VIEWER_PID" ] && kill -0 "$VIEWER_PID" 2>/dev/null; then kill "$VIEWER_PID" 2>/dev/null; wait "$VIEWER_PID" 2>/dev/null; fi
   VIEWER_PID=""
   WID=""
 }

@@ -15,8 +15,6 @@ sy() { echo $(( SH - $1 * SH / 600 )); }
 # A touch: jump, press, lift.
 touch() { xdotool mousemove --window "$WID" "$(sx "$1")" "$(sy "$2")" mousedown 1 mouseup 1; sleep 0.4; }
 running() { kill -0 "$VIEWER_PID" 2>/dev/null; }
-# The kiosk itself: the program the test's background job started.
-kiosk_pid() { pgrep -P "$VIEWER_PID" | head -n 1 | grep . || echo "$VIEWER_PID"; }
 
 start_viewer || finish
 geometry=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')
@@ -84,8 +82,8 @@ touch 700 400; sleep 0.2; shot still1; sleep 0.3; shot still2
 same_shots still1 still2 && pass "the first touch stops the attract turn" || fail "the attract turn goes on after a touch"
 
 # Ended as a service manager ends it: status 0, nothing left.
-kill -INT "$(kiosk_pid)"; expect_exit 0 "SIGINT"
+kill -INT "$VIEWER_PID"; expect_exit 0 "SIGINT"
 start_viewer || finish
-kill -TERM "$(kiosk_pid)"; expect_exit 0 "SIGTERM"
+kill -TERM "$VIEWER_PID"; expect_exit 0 "SIGTERM"
 [ -z "$(xdotool search --name '^Velaridomo$' 2>/dev/null)" ] && pass "no window left" || fail "a window is left"
 finish
