@@ -2,11 +2,15 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/OffscreenFrame.h"
+#include "scene/Scene.h"
+#include "support/GlTestSupport.h"
+#include "view/Rotator.h"
 
 std::array<double, 16> currentModelView() {
     std::array<double, 16> m;
@@ -114,4 +118,28 @@ std::vector<FramePixel> pinholesOnSeams(const OffscreenFrame& frame, const std::
         }
     }
     return holes;
+}
+
+void expectNoSeamPinholes(Scene& scene, const std::vector<SeamView>& views,
+                          const std::function<std::vector<SeamLine>()>& seams, const std::string& what) {
+    struct Size {
+        int width;
+        int height;
+    };
+    const Size sizes[] = {{800, 600}, {1600, 1200}, {2400, 1800}};
+    Rotator& rotator = *scene.rotator();
+    for (const Size& size : sizes) {
+        TestFrame frame(size.width, size.height);
+        for (const SeamView& view : views) {
+            rotator.rotateAboutAxis(Vector3(0, 1, 0), view.aboutY);
+            rotator.rotateAboutAxis(Vector3(1, 0, 0), view.aboutX);
+            drawSceneView(scene, frame);
+            for (const FramePixel& h : pinholesOnSeams(frame.frame(), seams(), 1, 20, 0.1, 1))
+                ADD_FAILURE() << what << " at " << size.width << " x " << size.height << ", view (" << view.aboutY
+                              << ", " << view.aboutX << "): pinhole at (" << h.x << ", " << h.y << ")";
+            // Back to the start, where the other tests of the program expect the rotator.
+            rotator.rotateAboutAxis(Vector3(1, 0, 0), -view.aboutX);
+            rotator.rotateAboutAxis(Vector3(0, 1, 0), -view.aboutY);
+        }
+    }
 }

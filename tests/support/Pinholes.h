@@ -4,11 +4,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "geom/Vector3.h"
 
 class OffscreenFrame;
+class Scene;
 
 /// One pixel of a frame, origin bottom-left.
 struct FramePixel {
@@ -37,3 +40,16 @@ std::array<double, 16> currentModelView();
 /// check keeps to the seams and to their own depth.
 std::vector<FramePixel> pinholesOnSeams(const OffscreenFrame& frame, const std::vector<SeamLine>& seams,
                                         double nearPlane, double farPlane, double gap, double reach);
+
+/// A view of a scene for the seam checks: degrees about the vertical screen axis, then about the
+/// horizontal one, from where the scene's rotator stands.
+struct SeamView {
+    double aboutY;
+    double aboutX;
+};
+
+/// Draws the scene at each view, at 800 x 600, 1600 x 1200 and 2400 x 1800, and adds a test failure
+/// for every pinhole on the seams that `seams` gives for the drawn view. The scene's rotator is
+/// turned back to where it stood after each view.
+void expectNoSeamPinholes(Scene& scene, const std::vector<SeamView>& views,
+                          const std::function<std::vector<SeamLine>()>& seams, const std::string& what);

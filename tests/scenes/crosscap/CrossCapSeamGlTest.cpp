@@ -25,22 +25,8 @@
 
 namespace {
 
-// Views: degrees about the vertical screen axis, then about the horizontal one, from the
-// scene's start.
-struct View {
-    double aboutY;
-    double aboutX;
-};
-
 // Before the seams were welded, each of them showed pinholes at some slider value and size.
-const View views[] = {{0, 0}, {0, 90}, {0, -90}, {30, 60}, {60, 210}, {45, 20}};
-
-struct Size {
-    int width;
-    int height;
-};
-
-const Size sizes[] = {{800, 600}, {1600, 1200}, {2400, 1800}};
+const std::vector<SeamView> views = {{0, 0}, {0, 90}, {0, -90}, {30, 60}, {60, 210}, {45, 20}};
 
 // The model-view matrix of both scenes' models: moved away, turned by the scene's rotator.
 std::array<double, 16> modelFrame(Rotator& rotator) {
@@ -72,25 +58,6 @@ std::vector<SeamLine> bandSeams(double edge, Rotator& rotator) {
     return {{column, frame}, {core, frame}};
 }
 
-// Draws the scene at every view and size and reports every pinhole on its seams.
-void expectNoSeamPinholes(Scene& scene, const std::function<std::vector<SeamLine>()>& seams, const std::string& what) {
-    Rotator& rotator = *scene.rotator();
-    for (const Size& size : sizes) {
-        TestFrame frame(size.width, size.height);
-        for (const View& view : views) {
-            rotator.rotateAboutAxis(Vector3(0, 1, 0), view.aboutY);
-            rotator.rotateAboutAxis(Vector3(1, 0, 0), view.aboutX);
-            drawSceneView(scene, frame);
-            for (const FramePixel& h : pinholesOnSeams(frame.frame(), seams(), 1, 20, 0.1, 1))
-                ADD_FAILURE() << what << " at " << size.width << " x " << size.height << ", view (" << view.aboutY
-                              << ", " << view.aboutX << "): pinhole at (" << h.x << ", " << h.y << ")";
-            // Back to the scene's start, where the other tests of the program expect it.
-            rotator.rotateAboutAxis(Vector3(1, 0, 0), -view.aboutX);
-            rotator.rotateAboutAxis(Vector3(0, 1, 0), -view.aboutY);
-        }
-    }
-}
-
 }  // namespace
 
 TEST(CrossCapSeam, MorphingSurfaceShowsNothingThroughItsSeam) {
@@ -101,7 +68,7 @@ TEST(CrossCapSeam, MorphingSurfaceShowsNothingThroughItsSeam) {
     // From the Moebius strip to the cross-cap; near 0.75 the rim's binormal comes back turned over.
     for (double v : {0.0, 0.75, 1.0}) {
         scene.slider().setValue(v);
-        expectNoSeamPinholes(scene, [&] { return morphSeams(v, *scene.rotator()); },
+        expectNoSeamPinholes(scene, views, [&] { return morphSeams(v, *scene.rotator()); },
                              "ProjectivePlane1 at slider " + std::to_string(v));
     }
     scene.slider().setValue(0);
@@ -115,7 +82,7 @@ TEST(CrossCapSeam, BandShowsNothingThroughItsSeamOrItsCoreCircle) {
     // The edge close to the core circle, and halfway out.
     for (double v : {0.0, 0.5}) {
         scene.slider().setValue(v);
-        expectNoSeamPinholes(scene, [&] { return bandSeams(CrossCapBandScene::edgeFor(v), *scene.rotator()); },
+        expectNoSeamPinholes(scene, views, [&] { return bandSeams(CrossCapBandScene::edgeFor(v), *scene.rotator()); },
                              "ProjectivePlane2 at slider " + std::to_string(v));
     }
     scene.slider().setValue(0);

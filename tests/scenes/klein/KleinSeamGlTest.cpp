@@ -23,22 +23,10 @@ constexpr double cutSeparation = 2.65;
 
 // Views of the bottle: degrees about the vertical screen axis, then about the horizontal one.
 // Before the seam was welded, each of them showed pinholes in some scene at some size.
-struct View {
-    double aboutY;
-    double aboutX;
-};
-
-const std::vector<View> bottleViews = {{0, 0}, {0, 90}, {0, -90}, {90, 0}, {-90, 0}, {30, 60}, {150, -60}, {120, 300}};
+const std::vector<SeamView> bottleViews = {{0, 0}, {0, 90}, {0, -90}, {90, 0}, {-90, 0}, {30, 60}, {150, -60}, {120, 300}};
 // The halves are open along their cut; seen edge-on there, a pixel between two layers of a half
 // can show what lies behind it, whichever way the seam is drawn. These views keep clear of that.
-const std::vector<View> halfViews = {{0, 0}, {0, 90}, {0, -90}, {90, 0}, {120, 300}};
-
-struct Size {
-    int width;
-    int height;
-};
-
-const Size sizes[] = {{800, 600}, {1600, 1200}, {2400, 1800}};
+const std::vector<SeamView> halfViews = {{0, 0}, {0, 90}, {0, -90}, {90, 0}, {120, 300}};
 
 // The model-view matrix of the bottle inside the scene's draw: moved away, turned by the
 // rotator, then half a turn about x (kinds 2 and 7).
@@ -89,25 +77,6 @@ std::vector<SeamLine> cutSceneSeams(double sliderValue) {
     }
     glPopMatrix();
     return seams;
-}
-
-// Draws the scene at every view and size and reports every pinhole on its seams.
-void expectNoSeamPinholes(Scene& scene, const std::vector<View>& views,
-                          const std::function<std::vector<SeamLine>()>& seams, const std::string& what) {
-    for (const Size& size : sizes) {
-        TestFrame frame(size.width, size.height);
-        for (const View& view : views) {
-            kleinRotator.rotateAboutAxis(Vector3(0, 1, 0), view.aboutY);
-            kleinRotator.rotateAboutAxis(Vector3(1, 0, 0), view.aboutX);
-            drawSceneView(scene, frame);
-            for (const FramePixel& h : pinholesOnSeams(frame.frame(), seams(), 1, 20, 0.1, 1))
-                ADD_FAILURE() << what << " at " << size.width << " x " << size.height << ", view (" << view.aboutY
-                              << ", " << view.aboutX << "): pinhole at (" << h.x << ", " << h.y << ")";
-            // Back to where the other tests of the program expect the shared rotator.
-            kleinRotator.rotateAboutAxis(Vector3(1, 0, 0), -view.aboutX);
-            kleinRotator.rotateAboutAxis(Vector3(0, 1, 0), -view.aboutY);
-        }
-    }
 }
 
 }  // namespace
