@@ -33,10 +33,16 @@ start_viewer() {
   before=$(xdotool search --onlyvisible --name '^Velaridomo$' 2>/dev/null | sort)
   program "$VIEWER" >"$E2E_DIR/viewer.log" 2>&1 &
   VIEWER_PID=$!
+  # A program may replace its first window at start (the kiosk does, where samples do not pay
+  # off): the window is the newest one, once it has stayed for a moment.
+  local newest=""
   for _ in $(seq 100); do
-    WID=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '^Velaridomo$' 2>/dev/null | sort) | head -n 1)
-    [ -n "$WID" ] && break
-    sleep 0.1
+    WID=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '^Velaridomo$' 2>/dev/null | sort) |
+      sort -n | tail -n 1)
+    [ -n "$WID" ] && [ "$WID" = "$newest" ] && xdotool getwindowname "$WID" >/dev/null 2>&1 && break
+    newest=$WID
+    WID=""
+    sleep 0.2
   done
   if [ -z "$WID" ]; then fail "viewer window did not appear"; return 1; fi
   # Park the pointer inside the window (no window manager: focus follows the pointer).
@@ -81,7 +87,9 @@ drag() {
 click() { point_at "$1" "$2"; xdotool click 1; sleep 0.4; }
 
 # Screenshot of the window into $E2E_DIR/NAME.png.
-shot() { import -window "$WID" "$E2E_DIR/$1.png" 2>/dev/null; }
+# import falls back to asking for a click, with the server grabbed, when the window is gone: the
+# timeout ends such a wait instead of the whole run.
+shot() { timeout 30 import -window "$WID" "$E2E_DIR/$1.png" 2>/dev/null; }
 
 # Prints "r g b" of pixel (x, y) of screenshot NAME (origin top-left).
 pixel() {
