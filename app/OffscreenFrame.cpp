@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/StillOptions.h"
 
@@ -81,7 +82,14 @@ bool openHiddenGlContext(const char* programName, std::string* why) {
         if (why) *why = "needs an X display to render on (set DISPLAY)";
         return false;
     }
+    // A busy X server can turn a connection away and take the next one: a few tries, a
+    // second in all, before the display counts as unreachable.
     Display* connection = XOpenDisplay(display);
+    for (int attempt = 1; !connection && attempt < 20; ++attempt) {
+        const timespec pause = {0, 50 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+        connection = XOpenDisplay(display);
+    }
     if (!connection) {
         if (why) *why = "cannot open the X display '" + printableText(display) + "' (set DISPLAY to a running X server)";
         return false;

@@ -165,6 +165,8 @@ mkfifo "$out/fifo"
 cat "$out/fifo" >"$out/from-fifo" &
 reader=$!
 still --size 40x30 "$scene" "$out/fifo"; status=$?
+# A run that failed before opening the FIFO leaves the reader waiting for a writer: be one.
+kill -0 "$reader" 2>/dev/null && timeout 5 bash -c ': >"$1"' _ "$out/fifo"
 wait "$reader"
 [ "$status" -eq 0 ] && [ -p "$out/fifo" ] && is_png "$out/from-fifo" &&
   echo "ok: a FIFO is written into and stays a FIFO" || fail "FIFO: status $status, $(ls -l "$out")"
