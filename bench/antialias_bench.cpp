@@ -17,6 +17,7 @@
 #include "app/OffscreenFrame.h"
 #include "app/StillRenderer.h"
 #include "app/Supersampling.h"
+#include "bench/BenchSupport.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 
@@ -26,21 +27,8 @@ constexpr int width = 1920;
 constexpr int height = 1080;
 constexpr int factors[] = {1, 2, 3, 4};
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-long peakResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
 }
 
 int fail(const std::string& message) {

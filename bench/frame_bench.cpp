@@ -19,6 +19,7 @@
 #include "app/Application.h"
 #include "app/OffscreenFrame.h"
 #include "app/StillRenderer.h"
+#include "bench/BenchSupport.h"
 #include "bench/OwnCodeSampler.h"
 #include "geom/Clock.h"
 #include "overlay/Overlay.h"
@@ -54,11 +55,6 @@ const std::map<std::string, SettingList>& heaviestSettings() {
     return settings;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // One side of a size: digits only, 1 to 8192 (a 7680 x 4320 screen fits); advances text.
 bool parseSide(const char*& text, int* side) {
     long v = 0;
@@ -77,14 +73,6 @@ bool parseSize(const char* text, int* width, int* height) {
     *width = w;
     *height = h;
     return true;
-}
-
-long peakResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
 }
 
 }  // namespace

@@ -14,16 +14,12 @@
 #include "app/Application.h"
 #include "app/Kiosk.h"
 #include "app/KioskWindow.h"
+#include "bench/BenchSupport.h"
 #include "geom/Clock.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 
 namespace {
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "app/Application.h"
 #include "app/OffscreenFrame.h"
 #include "app/PointerRouter.h"
+#include "bench/BenchSupport.h"
 #include "geom/Clock.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
@@ -29,24 +30,11 @@ constexpr int height = 600;
 constexpr int warmUpPresses = 20;
 constexpr int reportEvery = 250;
 
-long residentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
-}
-
 bool parseCount(const char* text, int* count) {
     const std::string s = text;
     if (s.empty() || s.size() > 7 || s.find_first_not_of("0123456789") != std::string::npos) return false;
     *count = std::atoi(text);
     return *count > 0;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 }  // namespace
