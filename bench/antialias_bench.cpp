@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/OffscreenFrame.h"
-#include "app/StillRenderer.h"
-#include "app/Supersampling.h"
+#include "still/OffscreenFrame.h"
+#include "still/StillRenderer.h"
+#include "still/Supersampling.h"
 #include "bench/BenchSupport.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"

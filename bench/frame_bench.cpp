@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
-#include "app/OffscreenFrame.h"
-#include "app/StillRenderer.h"
+#include "shell/Application.h"
+#include "still/OffscreenFrame.h"
+#include "still/StillRenderer.h"
 #include "bench/BenchSupport.h"
 #include "bench/OwnCodeSampler.h"
 #include "geom/Clock.h"

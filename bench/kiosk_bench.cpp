@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/Application.h"
-#include "app/Kiosk.h"
-#include "app/KioskWindow.h"
+#include "shell/Application.h"
+#include "kiosk/Kiosk.h"
+#include "kiosk/KioskWindow.h"
 #include "bench/BenchSupport.h"
 #include "geom/Clock.h"
 #include "scene/Scene.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
-#include "app/OffscreenFrame.h"
-#include "app/PointerRouter.h"
+#include "shell/Application.h"
+#include "still/OffscreenFrame.h"
+#include "shell/PointerRouter.h"
 #include "bench/BenchSupport.h"
 #include "geom/Clock.h"
 #include "scene/Scene.h"

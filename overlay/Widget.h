@@ -3,7 +3,7 @@
 // through interactiveAt.
 #pragma once
 
-#include "app/Interactive.h"
+#include "input/Interactive.h"
 #include "geom/Vector2.h"
 
 /// Which window corner a widget's offset is measured from.

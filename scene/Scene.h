@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Interactive.h"
+#include "input/Interactive.h"
 #include "geom/Vector2.h"
 #include "overlay/Overlay.h"
 

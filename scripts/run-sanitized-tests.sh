@@ -30,4 +30,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^(debian_package|language_build)$'
 
 unset GALLIUM_DRIVER DRAW_USE_LLVM
-bash tests/app/valgrind_still.sh build/velaridomo-still
+bash tests/still/valgrind_still.sh build/velaridomo-still

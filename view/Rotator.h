@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/Interactive.h"
+#include "input/Interactive.h"
 #include "geom/Vector3.h"
 
 /// One pointer sample: coordinates truncated toward zero, time in milliseconds.

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "scene/SceneCatalogue.h"
+#include "scenes/SceneCatalogue.h"
 #include "texts/VisitorTexts.h"
 
 KleinBottleScene::KleinBottleScene() : Scene("KleinBottle3"), surface(2), styles(new BottleStyleRow) {

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "scene/SceneCatalogue.h"
+#include "scenes/SceneCatalogue.h"
 #include "texts/VisitorTexts.h"
 
 KleinCutScene::KleinCutScene() : Scene("KleinBottle5"), surface(7), slider(new Slider) {

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "scene/SceneCatalogue.h"
+#include "scenes/SceneCatalogue.h"
 #include "texts/VisitorTexts.h"
 
 KleinLabelScene::KleinLabelScene() : Scene("KleinBottle4"), surface(4), dial(new Dial) {

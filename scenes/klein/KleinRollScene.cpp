@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "scene/SceneCatalogue.h"
+#include "scenes/SceneCatalogue.h"
 #include "texts/VisitorTexts.h"
 
 KleinRollScene::KleinRollScene() : Scene("KleinBottle1"), surface(0), slider(new Slider) {

@@ -3,7 +3,7 @@
 // it grey again; a press anywhere else turns the band.
 #pragma once
 
-#include "app/Interactive.h"
+#include "input/Interactive.h"
 #include "scenes/moebius/MoebiusScene.h"
 
 class MoebiusMapScene : public MoebiusScene, public Interactive {

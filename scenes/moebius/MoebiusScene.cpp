@@ -4,7 +4,7 @@
 
 #include "overlay/Dial.h"
 #include "overlay/Slider.h"
-#include "scene/SceneCatalogue.h"
+#include "scenes/SceneCatalogue.h"
 
 MoebiusScene::MoebiusScene(std::string name, std::string title, int mode)
     : Scene(std::move(name)), title_(std::move(title)) {

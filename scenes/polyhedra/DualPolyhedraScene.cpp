@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "scene/SceneCatalogue.h"
+#include "scenes/SceneCatalogue.h"
 #include "scenes/polyhedra/MorphDrawing.h"
 #include "scenes/polyhedra/MorphSlider.h"
 

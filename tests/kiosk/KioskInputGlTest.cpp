@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "app/Application.h"
-#include "app/Kiosk.h"
-#include "app/KioskWindow.h"
-#include "app/PointerRouter.h"
+#include "shell/Application.h"
+#include "kiosk/Kiosk.h"
+#include "kiosk/KioskWindow.h"
+#include "shell/PointerRouter.h"
 #include "geom/Clock.h"
 #include "kiosk/KioskTestSupport.h"
 #include "overlay/BackgroundColorEditor.h"

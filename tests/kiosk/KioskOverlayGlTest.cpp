@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Application.h"
-#include "app/Kiosk.h"
+#include "shell/Application.h"
+#include "kiosk/Kiosk.h"
 #include "geom/Clock.h"
 #include "overlay/BackgroundColorEditor.h"
 #include "overlay/OverlayScale.h"

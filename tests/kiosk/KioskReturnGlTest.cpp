@@ -14,8 +14,8 @@
 
 #include <unistd.h>
 
-#include "app/Application.h"
-#include "app/Kiosk.h"
+#include "shell/Application.h"
+#include "kiosk/Kiosk.h"
 #include "geom/Clock.h"
 #include "overlay/BackgroundColorEditor.h"
 #include "overlay/OverlayScale.h"

@@ -2,9 +2,9 @@
 
 #include <GL/gl.h>
 
-#include "app/Application.h"
-#include "app/Kiosk.h"
-#include "app/OffscreenFrame.h"
+#include "shell/Application.h"
+#include "kiosk/Kiosk.h"
+#include "still/OffscreenFrame.h"
 #include "geom/Clock.h"
 #include "scene/SceneManager.h"
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/Kiosk.h"
-#include "app/OffscreenFrame.h"
+#include "kiosk/Kiosk.h"
+#include "still/OffscreenFrame.h"
 #include "geom/Clock.h"
 #include "kiosk/KioskTestSupport.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "scene/Scene.h"
-#include "scene/SceneCatalogue.h"
+#include "scenes/SceneCatalogue.h"
 #include "scene/SceneManager.h"
 #include "scene/StartupPlaylist.h"
 #include "support/ExpectedTexts.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/OffscreenFrame.h"
+#include "still/OffscreenFrame.h"
 #include "geom/Vector3.h"
 
 class Scene;

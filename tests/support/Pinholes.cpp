@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/OffscreenFrame.h"
+#include "still/OffscreenFrame.h"
 #include "scene/Scene.h"
 #include "support/GlTestSupport.h"
 #include "view/Rotator.h"

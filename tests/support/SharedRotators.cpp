@@ -1,6 +1,6 @@
 // Test programs that build scenes without the catalogue define the shared
 // rotators themselves, with the catalogue's own construction arguments.
-#include "scene/SceneCatalogue.h"
+#include "scenes/SceneCatalogue.h"
 
 Rotator kleinRotator;
 Rotator moebiusRotator(0, 20);

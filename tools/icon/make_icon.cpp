@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/OffscreenFrame.h"
-#include "app/StillRenderer.h"
+#include "still/OffscreenFrame.h"
+#include "still/StillRenderer.h"
 #include "geom/Clock.h"
 #include "overlay/BackgroundColorEditor.h"
 #include "overlay/Logo.h"

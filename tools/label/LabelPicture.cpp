@@ -12,7 +12,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/OffscreenFrame.h"
+#include "still/OffscreenFrame.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "overlay/Dial.h"
 #include "overlay/Overlay.h"
 #include "overlay/Slider.h"
-#include "scene/SceneCatalogue.h"
+#include "scenes/SceneCatalogue.h"
 #include "scenes/klein/BottleStyleRow.h"
 #include "scenes/klein/KleinBottleScene.h"
 #include "scenes/klein/KleinCutScene.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "overlay/Slider.h"
-#include "scene/SceneCatalogue.h"
+#include "scenes/SceneCatalogue.h"
 #include "scenes/klein/BottleStyleRow.h"
 #include "scenes/klein/KleinBottleScene.h"
 #include "scenes/klein/KleinCutScene.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "geom/Clock.h"
-#include "scene/SceneCatalogue.h"
+#include "scenes/SceneCatalogue.h"
 #include "scenes/moebius/MoebiusMapScene.h"
 #include "view/Rotator.h"
 #include "support/GlTestSupport.h"

@@ -12,7 +12,7 @@
 #include "overlay/Overlay.h"
 #include "overlay/PushButton.h"
 #include "overlay/Slider.h"
-#include "scene/SceneCatalogue.h"
+#include "scenes/SceneCatalogue.h"
 #include "scenes/moebius/AddWheelButton.h"
 #include "scenes/moebius/MiddleStyleRow.h"
 #include "scenes/moebius/MoebiusBendScene.h"

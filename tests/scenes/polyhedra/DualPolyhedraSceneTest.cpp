@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "scene/SceneCatalogue.h"
+#include "scenes/SceneCatalogue.h"
 #include "scenes/polyhedra/MorphSlider.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "overlay/Dial.h"
 #include "overlay/Overlay.h"
 #include "overlay/Slider.h"
-#include "scene/SceneCatalogue.h"
+#include "scenes/SceneCatalogue.h"
 #include "scene/SceneManager.h"
 #include "support/ExpectedTexts.h"
 #include "support/GlTestSupport.h"

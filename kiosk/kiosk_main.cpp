@@ -1,0 +1,16 @@
+// velaridomo-kiosk: the viewer full screen for an exhibition hall. The idle
+// time before it goes back to the start and the window's samples a pixel are
+// fixed when it is built.
+#include "kiosk/KioskWindow.h"
+
+#ifndef VELARIDOMO_IDLE_SECONDS
+#define VELARIDOMO_IDLE_SECONDS 120
+#endif
+
+#ifndef VELARIDOMO_KIOSK_SAMPLES
+#define VELARIDOMO_KIOSK_SAMPLES 4
+#endif
+
+int main(int argc, char** argv) {
+    return KioskWindow::run(argc, argv, VELARIDOMO_IDLE_SECONDS, VELARIDOMO_KIOSK_SAMPLES);
+}

@@ -1,0 +1,166 @@
+// velaridomo-still: renders one frame of any registered scene to a PNG, or a film of
+// frames to an animated WebP or to numbered PNGs.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "still/OffscreenFrame.h"
+#include "still/OutputFile.h"
+#include "still/StillRenderer.h"
+#include "still/WebpAnimation.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
+
+namespace {
+
+bool progressShown = false;
+
+int fail(const std::string& message) {
+    if (progressShown) std::fputc('\n', stderr);
+    std::fprintf(stderr, "velaridomo-still: %s\n", message.c_str());
+    return 2;
+}
+
+std::string registeredNames() {
+    std::string names;
+    for (Scene* s : SceneManager::instance().registered()) names += (names.empty() ? "" : ", ") + s->name();
+    return names.empty() ? "none" : names;
+}
+
+// Descriptors 0 to 2 that the caller closed are opened on /dev/null, so that no file or
+// connection opened later takes their place and receives what is meant for them. True
+// when standard output was one of them.
+bool reopenClosedStandardFiles() {
+    bool stdoutClosed = false;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1) continue;
+        if (fd == STDOUT_FILENO) stdoutClosed = true;
+        const int opened = open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+    return stdoutClosed;
+}
+
+int printList(bool stdoutClosed) {
+    if (stdoutClosed) return fail("cannot write the list: standard output is closed");
+    for (Scene* s : SceneManager::instance().registered())
+        std::printf("%s\t%s\n", s->name().c_str(), s->title().c_str());
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return fail(std::string("cannot write the list: ") + std::strerror(errno ? errno : EIO));
+    return 0;
+}
+
+// "frame k of N" on a terminal's stderr, once the film has taken more than a second.
+class Progress {
+public:
+    explicit Progress(int frames) : frames_(frames), start_(std::chrono::steady_clock::now()) {
+        terminal_ = isatty(STDERR_FILENO);
+    }
+    void show(int k) {
+        if (!terminal_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
+        std::fprintf(stderr, "\rframe %d of %d", k + 1, frames_);
+        std::fflush(stderr);
+        progressShown = true;
+    }
+    void done() {
+        if (progressShown) std::fputc('\n', stderr);
+        progressShown = false;
+    }
+
+private:
+    int frames_;
+    std::chrono::steady_clock::time_point start_;
+    bool terminal_ = false;
+};
+
+int writeStill(StillRenderer& renderer, const StillOptions& options) {
+    std::string error;
+    std::vector<std::uint8_t> rgb;
+    if (!renderer.render(0, &rgb, &error)) return fail(error);
+    OutputFile file(options.output);
+    if (!file.open(&error) || !encodePng(file, options.width, options.height, rgb, &error) ||
+        !file.finish(&error) || !file.publish(&error))
+        return fail(error);
+    return 0;
+}
+
+int writeWebpFilm(StillRenderer& renderer, const StillOptions& options) {
+    std::string error;
+    WebpAnimation animation(options.width, options.height, options.quality, options.everyMs);
+    Progress progress(options.frames);
+    std::vector<std::uint8_t> rgb;
+    for (int k = 0; k < options.frames; ++k) {
+        if (!renderer.render(k, &rgb, &error) || !animation.add(rgb, &error)) return fail(error);
+        progress.show(k);
+    }
+    progress.done();
+    OutputFile file(options.output);
+    if (!file.open(&error) || !animation.write(file, &error) || !file.finish(&error) || !file.publish(&error))
+        return fail(error);
+    return 0;
+}
+
+int writePngSequence(StillRenderer& renderer, const StillOptions& options) {
+    std::string error;
+    // Every frame goes to a temporary file of its own; none is renamed into place
+    // until all of them are written, so a failed film leaves nothing behind.
+    std::vector<std::unique_ptr<OutputFile>> files;
+    Progress progress(options.frames);
+    std::vector<std::uint8_t> rgb;
+    for (int k = 0; k < options.frames; ++k) {
+        if (!renderer.render(k, &rgb, &error)) return fail(error);
+        files.push_back(std::make_unique<OutputFile>(sequenceFileName(options.output, k)));
+        OutputFile& file = *files.back();
+        if (!file.open(&error) || !encodePng(file, options.width, options.height, rgb, &error) ||
+            !file.finish(&error))
+            return fail(error);
+        progress.show(k);
+    }
+    progress.done();
+    CleanupSignalsBlocked blocked;
+    for (auto& file : files)
+        if (!file->publish(&error)) return fail(error);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool stdoutClosed = reopenClosedStandardFiles();
+    installSignalCleanup();
+    std::vector<std::string> args(argv + 1, argv + argc);
+    StillOptions options;
+    std::string error;
+    if (!parseStillOptions(args, &options, &error)) return fail(error);
+    if (options.list) return printList(stdoutClosed);
+    Scene* scene = SceneManager::instance().find(options.scene);
+    if (!scene)
+        return fail("no scene named '" + printableText(options.scene) + "'; registered: " + registeredNames());
+    if (options.output == "-" && stdoutClosed) return fail("cannot write standard output: it is closed");
+
+    if (!openHiddenGlContext("velaridomo-still", &error)) return fail(error);
+
+    StillRenderer renderer(*scene, options);
+    if (!renderer.ok()) return fail(renderer.error());
+    // Bad settings are refused before anything is drawn or written: the first and the
+    // last frame hold every sweep's ends, and the values between lie between them.
+    if (!renderer.checkFrame(0, &error) || !renderer.checkFrame(std::max(0, options.frames - 1), &error))
+        return fail(error);
+    switch (options.outputKind) {
+        case OutputKind::AnimatedWebp: return writeWebpFilm(renderer, options);
+        case OutputKind::PngSequence: return writePngSequence(renderer, options);
+        default: return writeStill(renderer, options);
+    }
+}
