@@ -2,13 +2,13 @@
 
 #include <GL/gl.h>
 
-#include "scene/SceneManager.h"
+#include "overlay/Playlist.h"
 
 namespace {
 
 // An arrow pointing past the end of the playlist has nowhere to go.
 bool atEnd(int direction) {
-    const SceneManager& manager = SceneManager::instance();
+    const Playlist& manager = navigationPlaylist();
     return direction == SceneArrow::Previous ? manager.currentIndex() == 0
                                              : manager.currentIndex() == manager.count() - 1;
 }
@@ -35,7 +35,7 @@ void SceneArrow::draw() {
 }
 
 void SceneArrow::activate() {
-    SceneManager& manager = SceneManager::instance();
+    Playlist& manager = navigationPlaylist();
     const int index = manager.currentIndex();
     if (direction == Previous) {
         if (index > 0) manager.select(index - 1);

@@ -8,8 +8,7 @@
 #include "geom/FrameRequest.h"
 #include "overlay/PixelMath.h"
 #include "overlay/StrokeText.h"
-#include "scene/Scene.h"
-#include "scene/SceneManager.h"
+#include "overlay/Playlist.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ Interactive* SceneMenu::interactiveAt(const Vector2& point) {
 }
 
 void SceneMenu::draw() {
-    SceneManager& manager = SceneManager::instance();
+    Playlist& manager = navigationPlaylist();
     const int n = manager.count();
     hoveredRow = -1;
     animate(Clock::now());
@@ -96,10 +95,7 @@ void SceneMenu::draw() {
     }
 
     std::vector<std::string> titles;
-    for (int i = 0; i < n; ++i) {
-        const Scene* scene = manager.sceneAt(i);
-        titles.push_back(scene ? scene->title() : std::string());
-    }
+    for (int i = 0; i < n; ++i) titles.push_back(manager.titleAt(i));
     const double w = innerWidth(titles);
     const int wholeW = truncateToInt(w);
 
@@ -148,7 +144,7 @@ int SceneMenu::rowUnder(const Vector2& point, int n) const {
 }
 
 void SceneMenu::release(const Vector2& point) {
-    SceneManager& manager = SceneManager::instance();
+    Playlist& manager = navigationPlaylist();
     const int row = rowUnder(point, manager.count());
     if (row >= 0) manager.select(row);
     direction = -1;

@@ -35,6 +35,13 @@ Scene* SceneManager::sceneAt(int index) const {
     return playlist_[static_cast<std::size_t>(index)];
 }
 
+std::string SceneManager::titleAt(int index) const {
+    const Scene* scene = sceneAt(index);
+    return scene ? scene->title() : std::string();
+}
+
+Playlist& navigationPlaylist() { return SceneManager::instance(); }
+
 void SceneManager::select(int index) {
     if (index == currentIndex_ || index < 0 || index >= count()) return;
     if (Scene* old = current()) old->selectionChanged();

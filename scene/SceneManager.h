@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "overlay/Playlist.h"
+
 class Scene;
 
-class SceneManager {
+class SceneManager : public Playlist {
 public:
     /// The one manager, created on first use (during static initialisation).
     static SceneManager& instance();
@@ -21,13 +23,14 @@ public:
     void loadStartupPlaylist();
     /// The playlist entry at the current index, or null.
     Scene* current() const;
-    int currentIndex() const { return currentIndex_; }
+    int currentIndex() const override { return currentIndex_; }
     /// Length of the playlist.
-    int count() const { return static_cast<int>(playlist_.size()); }
+    int count() const override { return static_cast<int>(playlist_.size()); }
     /// The playlist entry at index, or null when out of range.
     Scene* sceneAt(int index) const;
+    std::string titleAt(int index) const override;
     /// Makes another entry current and sets it up for the current viewport.
-    void select(int index);
+    void select(int index) override;
 
     /// The registered scene of a name, or null.
     Scene* find(const std::string& name) const;
