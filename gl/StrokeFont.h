@@ -6,7 +6,8 @@
 
 #include <string>
 
-/// A point of a glyph in the font's units (capitals stand about 119 high on the baseline y = 0).
+/// A point of a glyph in the font's units: capitals stand 100 high on the baseline y = 0,
+/// descenders reach down to -33.3.
 struct StrokePoint {
     float x;
     float y;

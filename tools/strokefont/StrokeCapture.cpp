@@ -132,7 +132,7 @@ StrokeDrawing StrokeCapture::capture(const std::function<void()>& draw) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
 
-    std::vector<GLfloat> buffer(1 << 20);
+    std::vector<GLfloat> buffer(1 << 18);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
     glLoadIdentity();
     glRenderMode(GL_FEEDBACK);

@@ -99,7 +99,8 @@ std::string strokeTableSource(const std::vector<CapturedGlyph>& glyphs, const st
         out += "    // " + codeName(static_cast<int>(code)) + "\n";
         for (const std::vector<StrokePoint>& strip : glyphs[code].strips) {
             std::vector<std::string> items;
-            for (const StrokePoint& p : strip) items.push_back("{" + floatLiteral(p.x) + ", " + floatLiteral(p.y) + "}");
+            for (const StrokePoint& p : strip)
+                items.push_back("{" + floatLiteral(p.x) + ", " + floatLiteral(p.y) + "}");
             appendWrapped(out, items);
         }
     }
