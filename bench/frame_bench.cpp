@@ -4,7 +4,7 @@
 // frame time and the part of it spent in the system's own code. Run it with
 // scripts/bench-frames.sh, which limits Mesa's renderer to two threads.
 // usage: velaridomo-frame-bench [--size WxH] [FRAMES] [SCENE...]
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <algorithm>
 #include <chrono>

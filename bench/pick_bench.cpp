@@ -4,7 +4,7 @@
 // The clicks walk a column of pixels across the band, so they land on
 // regions, borders, the band's sides and the background alike.
 // usage: velaridomo-pick-bench [PRESSES]   (default 2000)
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 #include <GL/freeglut.h>
 
 #include <algorithm>

@@ -1,6 +1,10 @@
 #include "geom/Clock.h"
 
+#if defined(VELARIDOMO_GL_ES2)
+#include <chrono>
+#else
 #include <GL/freeglut.h>
+#endif
 
 namespace {
 bool frozen = false;  // when set, frozenTime stands in for GLUT's clock
@@ -9,7 +13,17 @@ int frozenTime = 0;
 
 namespace Clock {
 
+#if defined(VELARIDOMO_GL_ES2)
+// Without GLUT: milliseconds since the clock was first read.
+int now() {
+    static const auto start = std::chrono::steady_clock::now();
+    if (frozen) return frozenTime;
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
+#else
 int now() { return frozen ? frozenTime : glutGet(GLUT_ELAPSED_TIME); }
+#endif
 
 void freeze(int ms) {
     frozen = true;

@@ -2,7 +2,7 @@
 // lights and materials given as separate numbers.
 #pragma once
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include "geom/Vector3.h"
 

@@ -1,6 +1,6 @@
 #include "geom/Wheel.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <cmath>
 

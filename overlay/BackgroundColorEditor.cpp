@@ -1,6 +1,6 @@
 #include "overlay/BackgroundColorEditor.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "overlay/ChoiceRow.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <cmath>
 

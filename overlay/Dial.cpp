@@ -1,7 +1,6 @@
 #include "overlay/Dial.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "gl/GlFace.h"
 
 #include <cmath>
 

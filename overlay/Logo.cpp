@@ -1,6 +1,6 @@
 #include "overlay/Logo.h"
 
-#include <GL/freeglut.h>
+#include "gl/GlFace.h"
 
 #include <algorithm>
 #include <cmath>

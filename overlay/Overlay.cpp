@@ -1,6 +1,6 @@
 #include "overlay/Overlay.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include "overlay/BackgroundColorEditor.h"
 #include "overlay/Logo.h"

@@ -1,6 +1,6 @@
 #include "overlay/PushButton.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 bool PushButton::contains(const Vector2& point) const {
     const double dx = point.x - position.x;

@@ -1,6 +1,6 @@
 #include "overlay/SceneArrow.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include "overlay/Playlist.h"
 

@@ -1,6 +1,6 @@
 #include "overlay/Slider.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <cmath>
 

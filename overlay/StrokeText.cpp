@@ -1,6 +1,6 @@
 #include "overlay/StrokeText.h"
 
-#include <GL/freeglut.h>
+#include "gl/GlFace.h"
 
 void drawStrokeString(void* font, std::string text) {
     for (unsigned char c : text) glutStrokeCharacter(font, c);

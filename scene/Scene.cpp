@@ -1,7 +1,6 @@
 #include "scene/Scene.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "gl/GlFace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +130,7 @@ int Scene::pick(const Vector2& point) {
     if (px < viewport[0] || px >= viewport[0] + viewport[2] || py < viewport[1] || py >= viewport[1] + viewport[3])
         return 0;
     const GLint x = static_cast<GLint>(px), y = static_cast<GLint>(py);
+    glFaceBeginPickPass();
 
     GLint bits[3];
     glGetIntegerv(GL_RED_BITS, &bits[0]);
@@ -176,5 +176,6 @@ int Scene::pick(const Vector2& point) {
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glPopClientAttrib();
     glPopAttrib();
+    glFaceEndPickPass();
     return static_cast<int>(nameOfColour(rgba));
 }

@@ -1,6 +1,6 @@
 #include "scene/SceneManager.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include "overlay/BackgroundColorEditor.h"
 #include "scene/Scene.h"

@@ -1,6 +1,9 @@
 #include "shell/Application.h"
 
+#include "gl/GlFace.h"
+#if !defined(VELARIDOMO_GL_ES2)
 #include <GL/freeglut.h>
+#endif
 
 #include <cstdlib>
 
@@ -22,6 +25,8 @@ int windowWidth() { return width; }
 
 int windowHeight() { return height; }
 
+#if !defined(VELARIDOMO_GL_ES2)
+// The window and its callbacks come from GLUT; the ES 2 build draws into frames of its own.
 int run(int argc, char** argv) {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
@@ -39,6 +44,8 @@ int run(int argc, char** argv) {
     glutMainLoop();
     return 0;
 }
+
+#endif
 
 void startup() {
     SceneManager& manager = SceneManager::instance();
@@ -78,6 +85,7 @@ void drawOverlay() {
     glMatrixMode(GL_MODELVIEW);
 }
 
+#if !defined(VELARIDOMO_GL_ES2)
 void display() {
     if (!SceneManager::instance().current()) return;
     FramePacer::frameStarting();
@@ -85,6 +93,8 @@ void display() {
     glutSwapBuffers();
     FramePacer::frameDrawn();
 }
+
+#endif
 
 void reshape(int newWidth, int newHeight) {
     FramePacer::input();
@@ -108,6 +118,7 @@ void keyboard(unsigned char key, int /*x*/, int /*y*/) {
     }
 }
 
+#if !defined(VELARIDOMO_GL_ES2)
 void special(int key, int /*x*/, int /*y*/) {
     FramePacer::input();
     SceneManager& manager = SceneManager::instance();
@@ -126,5 +137,7 @@ void special(int key, int /*x*/, int /*y*/) {
         default: break;
     }
 }
+
+#endif
 
 }  // namespace Application

@@ -42,4 +42,5 @@ private:
     unsigned framebuffer_ = 0;
     unsigned colour_ = 0;
     unsigned depth_ = 0;
+    void* target_ = nullptr;  // the ES 2 build's framebuffer object
 };

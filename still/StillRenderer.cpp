@@ -1,6 +1,6 @@
 #include "still/StillRenderer.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,6 @@
 #include "still/Supersampling.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "gl/GlFace.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "view/Rotator.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "scenes/crosscap/CrossCapBandScene.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include "geom/GlHelpers.h"
 #include "overlay/Slider.h"

@@ -1,6 +1,6 @@
 #include "scenes/crosscap/CrossCapDrawing.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include "geom/GlHelpers.h"
 #include "scenes/crosscap/CrossCapMeshes.h"

@@ -1,6 +1,6 @@
 #include "scenes/crosscap/CrossCapMorphScene.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <utility>
 

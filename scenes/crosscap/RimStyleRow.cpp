@@ -1,6 +1,6 @@
 #include "scenes/crosscap/RimStyleRow.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <cmath>
 

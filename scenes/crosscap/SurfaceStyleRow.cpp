@@ -1,6 +1,6 @@
 #include "scenes/crosscap/SurfaceStyleRow.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 SurfaceStyleRow::SurfaceStyleRow() : ChoiceRow(3, 20) {}
 

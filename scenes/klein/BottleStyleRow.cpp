@@ -1,6 +1,6 @@
 #include "scenes/klein/BottleStyleRow.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 void BottleStyleRow::drawItem(int i) {
     switch (i) {

@@ -1,6 +1,6 @@
 #include "scenes/klein/GlassPass.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include "geom/GlHelpers.h"
 

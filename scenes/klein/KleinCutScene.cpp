@@ -1,6 +1,6 @@
 #include "scenes/klein/KleinCutScene.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include "scenes/SceneCatalogue.h"
 #include "texts/VisitorTexts.h"

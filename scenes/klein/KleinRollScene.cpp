@@ -1,6 +1,6 @@
 #include "scenes/klein/KleinRollScene.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include "scenes/SceneCatalogue.h"
 #include "texts/VisitorTexts.h"

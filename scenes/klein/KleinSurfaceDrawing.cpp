@@ -1,7 +1,7 @@
 // The OpenGL side of KleinSurface: every picture except the label's. The
 // geometry comes ready from buildSpine and buildGrid; nothing here computes
 // more than the offsets of the edge tubes.
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The labelled bottle: the label as a textured patch of the grid, the rest of
 // the bottle as glass that lets the label show through.
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "scenes/moebius/AddWheelButton.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include "scenes/moebius/MoebiusStrip.h"
 

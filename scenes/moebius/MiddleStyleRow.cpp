@@ -1,6 +1,6 @@
 #include "scenes/moebius/MiddleStyleRow.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 void MiddleStyleRow::drawItem(int i) {
     glColor3d(0.2, 0.9, 0.7);

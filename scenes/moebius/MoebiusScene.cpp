@@ -1,6 +1,6 @@
 #include "scenes/moebius/MoebiusScene.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include "overlay/Dial.h"
 #include "overlay/Slider.h"

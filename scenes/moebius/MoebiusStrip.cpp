@@ -2,7 +2,7 @@
 // built from them are in MoebiusStripPictures.cpp.
 #include "scenes/moebius/MoebiusStrip.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 //
 // In the comments below a piece "(a1, b1 -> a2, b2; normal; g)" is a
 // drawStripBand from the first (across, thickness) offset to the second.
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <cmath>
 

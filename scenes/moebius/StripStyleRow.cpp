@@ -1,6 +1,6 @@
 #include "scenes/moebius/StripStyleRow.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 void StripStyleRow::drawItem(int i) {
     if (i == 0) {

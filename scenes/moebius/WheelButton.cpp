@@ -1,6 +1,6 @@
 #include "scenes/moebius/WheelButton.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 void WheelButton::draw() {
     PushButton::draw();

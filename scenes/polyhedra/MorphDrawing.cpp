@@ -1,6 +1,6 @@
 #include "scenes/polyhedra/MorphDrawing.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "scenes/polyhedra/MorphSlider.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <cmath>
 

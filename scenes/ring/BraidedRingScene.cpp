@@ -1,6 +1,6 @@
 #include "scenes/ring/BraidedRingScene.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "scenes/ring/RingDrawing.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include "geom/GlHelpers.h"
 #include "scenes/ring/RingGeometry.h"

@@ -1,0 +1,61 @@
+#include "gl/es2/Batch.h"
+
+namespace {
+constexpr int maximumVertices = 65535;
+}
+
+bool Batch::hasRoom(int vertices) const {
+    return static_cast<int>(vertices_.size()) + vertices <= maximumVertices;
+}
+
+int Batch::paletteEntry(unsigned version, const PaletteEntry& entry) {
+    if (!palette_.empty() && version == paletteVersion_) return static_cast<int>(palette_.size()) - 1;
+    if (static_cast<int>(palette_.size()) >= paletteSize_) return -1;
+    palette_.push_back(entry);
+    paletteVersion_ = version;
+    return static_cast<int>(palette_.size()) - 1;
+}
+
+void Batch::add(const std::vector<BatchVertex>& vertices, const std::vector<int>& indices, bool lines,
+                bool reorderable) {
+    if (indices.empty()) return;
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    const int first = static_cast<int>(indices_.size());
+    for (int i : indices) indices_.push_back(static_cast<std::uint16_t>(base + i));
+    reorderable_ = reorderable_ && reorderable;
+    if (!runs_.empty() && runs_.back().lines == lines) {
+        runs_.back().count += static_cast<int>(indices.size());
+    } else {
+        runs_.push_back({lines, first, static_cast<int>(indices.size())});
+    }
+}
+
+void Batch::clear() {
+    vertices_.clear();
+    indices_.clear();
+    runs_.clear();
+    palette_.clear();
+    reorderable_ = true;
+}
+
+std::vector<BatchRun> Batch::runs(std::vector<std::uint16_t>* ordered) const {
+    if (!reorderable_ || runs_.size() <= 2) {
+        *ordered = indices_;
+        return runs_;
+    }
+    // Depth-tested, opaque and depth-writing: the nearest fragment wins whatever the
+    // order, so the runs of each kind can be drawn together.
+    ordered->clear();
+    ordered->reserve(indices_.size());
+    std::vector<BatchRun> merged;
+    for (bool lines : {false, true}) {
+        const int first = static_cast<int>(ordered->size());
+        for (const BatchRun& run : runs_)
+            if (run.lines == lines)
+                ordered->insert(ordered->end(), indices_.begin() + run.first, indices_.begin() + run.first + run.count);
+        const int count = static_cast<int>(ordered->size()) - first;
+        if (count > 0) merged.push_back({lines, first, count});
+    }
+    return merged;
+}

@@ -1,0 +1,66 @@
+// The vertices and indices waiting for one draw: primitives with the same state
+// gathered into one vertex buffer, each vertex with its own material and its own
+// matrix (an entry of the batch's matrix palette). Pure: no GL.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gl/es2/Matrix.h"
+
+struct BatchVertex {
+    float position[4];  // x, y, z, palette entry
+    float normal[3];
+    float color[4];
+    float ambient[4];
+    float diffuse[4];
+    float specular[4];  // r, g, b, shininess
+    float aux[4];       // texture s, t; or, on a wide line's corner, the other end and +1 or -1
+    float line[2];      // a wide line's corner: side (-1, +1) and half width in pixels; else 0
+};
+
+/// One run of indices of one kind, in drawing order.
+struct BatchRun {
+    bool lines;  // GL_LINES pairs, else triangles
+    int first;   // into indices
+    int count;
+};
+
+class Batch {
+public:
+    /// Matrices an entry holds: clip (projection x modelview), modelview, normal matrix.
+    struct PaletteEntry {
+        Matrix clip;
+        Matrix modelview;
+        Matrix normal;
+    };
+
+    explicit Batch(int paletteSize) : paletteSize_(paletteSize) {}
+
+    bool empty() const { return indices_.empty(); }
+    /// Room for `vertices` more vertices under 16-bit indices, and for one more palette entry.
+    bool hasRoom(int vertices) const;
+    /// The palette entry for the matrices of `version`, added when new; -1 when the palette is full.
+    int paletteEntry(unsigned version, const PaletteEntry& entry);
+    /// Adds vertices and their indices (relative to the first of them) of one kind. When
+    /// `reorderable` (opaque, depth-tested drawing) lines may go after every triangle.
+    void add(const std::vector<BatchVertex>& vertices, const std::vector<int>& indices, bool lines,
+             bool reorderable);
+    void clear();
+
+    const std::vector<BatchVertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint16_t>& indices() const { return indices_; }
+    const std::vector<PaletteEntry>& palette() const { return palette_; }
+    /// The runs to draw, in order, over `ordered` indices; a reorderable batch gives one
+    /// run of all its triangles and one of all its lines.
+    std::vector<BatchRun> runs(std::vector<std::uint16_t>* ordered) const;
+
+private:
+    int paletteSize_;
+    std::vector<BatchVertex> vertices_;
+    std::vector<std::uint16_t> indices_;
+    std::vector<BatchRun> runs_;
+    std::vector<PaletteEntry> palette_;
+    unsigned paletteVersion_ = 0;
+    bool reorderable_ = true;
+};

@@ -1,0 +1,267 @@
+#include "gl/es2/LightingProgram.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "gl/es2/Gles.h"
+
+namespace {
+
+// Palette entries hold 10 rows: 4 of the clip matrix, 3 of the modelview, 3 of the normal matrix.
+constexpr int rowsPerEntry = 10;
+constexpr int maximumLights = 2;
+
+const char* vertexSource = R"(
+attribute vec4 a_position;
+attribute vec3 a_normal;
+attribute vec4 a_color;
+attribute vec4 a_ambient;
+attribute vec4 a_diffuse;
+attribute vec4 a_specular;
+attribute vec4 a_aux;
+attribute vec2 a_line;
+uniform vec4 u_matrices[PALETTE_ROWS];
+uniform bool u_lighting;
+uniform bool u_normalize;
+uniform bool u_twoSide;
+uniform bool u_localViewer;
+uniform int u_lightCount;
+uniform vec4 u_lightPosition[2];
+uniform vec4 u_lightAmbient[2];
+uniform vec4 u_lightDiffuse[2];
+uniform vec4 u_lightSpecular[2];
+uniform vec4 u_sceneAmbient;
+uniform vec4 u_emission;
+uniform vec2 u_viewportHalf;
+varying vec4 v_front;
+varying vec4 v_back;
+varying vec2 v_tex;
+varying float v_alwaysFront;
+
+vec4 clipOf(int b, vec4 p) {
+    return vec4(dot(u_matrices[b], p), dot(u_matrices[b + 1], p), dot(u_matrices[b + 2], p), dot(u_matrices[b + 3], p));
+}
+
+// GL 1.1's lighting of one side: emission, the scene's ambient, and every enabled
+// light's ambient, diffuse and specular terms (no attenuation, no spot).
+vec4 shade(vec3 n, vec3 eye) {
+    vec3 c = u_emission.rgb + a_ambient.rgb * u_sceneAmbient.rgb;
+    vec3 toEye = u_localViewer ? normalize(-eye) : vec3(0.0, 0.0, 1.0);
+    for (int i = 0; i < 2; ++i) {
+        if (i >= u_lightCount) break;
+        vec4 lp = u_lightPosition[i];
+        vec3 vp = normalize(lp.w != 0.0 ? lp.xyz - eye : lp.xyz);
+        float nvp = dot(n, vp);
+        c += a_ambient.rgb * u_lightAmbient[i].rgb;
+        if (nvp > 0.0) {
+            c += nvp * (a_diffuse.rgb * u_lightDiffuse[i].rgb);
+            float nh = dot(n, normalize(vp + toEye));
+            float f = a_specular.w > 0.0 ? pow(max(nh, 0.0), a_specular.w) : 1.0;
+            c += f * (a_specular.rgb * u_lightSpecular[i].rgb);
+        }
+    }
+    return vec4(clamp(c, 0.0, 1.0), clamp(a_diffuse.a, 0.0, 1.0));
+}
+
+void main() {
+    int b = int(a_position.w + 0.5) * 10;
+    vec4 p = vec4(a_position.xyz, 1.0);
+    vec4 clip = clipOf(b, p);
+    if (a_line.y > 0.0) {
+        // A corner of a wide line: moved across the line's major axis by half the width.
+        vec4 q = clipOf(b, vec4(a_aux.xyz, 1.0));
+        vec2 d = (q.xy / q.w - clip.xy / clip.w) * u_viewportHalf * a_aux.w;
+        vec2 offset = abs(d.x) >= abs(d.y) ? vec2(0.0, a_line.x * a_line.y) : vec2(a_line.x * a_line.y, 0.0);
+        clip.xy += offset / u_viewportHalf * clip.w;
+    }
+    gl_Position = clip;
+    v_alwaysFront = a_line.y > 0.0 ? 1.0 : 0.0;
+    v_tex = a_aux.xy;
+    if (u_lighting) {
+        vec3 eye = vec3(dot(u_matrices[b + 4], p), dot(u_matrices[b + 5], p), dot(u_matrices[b + 6], p));
+        vec3 n = vec3(dot(u_matrices[b + 7].xyz, a_normal), dot(u_matrices[b + 8].xyz, a_normal),
+                      dot(u_matrices[b + 9].xyz, a_normal));
+        if (u_normalize) n = normalize(n);
+        v_front = shade(n, eye);
+        v_back = u_twoSide ? shade(-n, eye) : v_front;
+    } else {
+        v_front = clamp(a_color, 0.0, 1.0);
+        v_back = v_front;
+    }
+}
+)";
+
+const char* fragmentSource = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform bool u_textured;
+uniform bool u_forceFront;
+uniform sampler2D u_sampler;
+uniform vec3 u_textureS;
+uniform vec3 u_textureT;
+varying vec4 v_front;
+varying vec4 v_back;
+varying vec2 v_tex;
+varying float v_alwaysFront;
+
+void main() {
+    vec4 c = (gl_FrontFacing || u_forceFront || v_alwaysFront > 0.5) ? v_front : v_back;
+    if (u_textured) {
+        vec2 st = v_tex;
+        if (u_textureS.x > 0.5) st.x = clamp(st.x, 0.0, 1.0) * u_textureS.y + u_textureS.z;
+        if (u_textureT.x > 0.5) st.y = clamp(st.y, 0.0, 1.0) * u_textureT.y + u_textureT.z;
+        c *= texture2D(u_sampler, st);
+    }
+    gl_FragColor = c;
+}
+)";
+
+unsigned compile(GLenum kind, const std::string& source, std::string* error) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {0};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        *error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+const char* attributeNames[] = {"a_position", "a_normal", "a_color", "a_ambient",
+                                "a_diffuse",  "a_specular", "a_aux", "a_line"};
+const int attributeSizes[] = {4, 3, 4, 4, 4, 4, 4, 2};
+const std::size_t attributeOffsets[] = {offsetof(BatchVertex, position), offsetof(BatchVertex, normal),
+                                        offsetof(BatchVertex, color),    offsetof(BatchVertex, ambient),
+                                        offsetof(BatchVertex, diffuse),  offsetof(BatchVertex, specular),
+                                        offsetof(BatchVertex, aux),      offsetof(BatchVertex, line)};
+
+}  // namespace
+
+int LightingProgram::paletteSizeFor(int vertexUniformVectors) {
+    // What the lights and the rest take, with room to spare.
+    const int free = vertexUniformVectors - 32;
+    return std::max(1, std::min(64, free / rowsPerEntry));
+}
+
+bool LightingProgram::build(int paletteSize, std::string* error) {
+    paletteSize_ = paletteSize;
+    const std::string header = "#define PALETTE_ROWS " + std::to_string(paletteSize * rowsPerEntry) + "\n";
+    const GLuint vs = compile(GL_VERTEX_SHADER, header + vertexSource, error);
+    if (!vs) return false;
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fs) return false;
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    for (int i = 0; i < 8; ++i) glBindAttribLocation(program_, i, attributeNames[i]);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {0};
+        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+        *error = std::string("shader program: ") + log;
+        return false;
+    }
+    auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
+    matrices_ = at("u_matrices");
+    lighting_ = at("u_lighting");
+    normalize_ = at("u_normalize");
+    twoSide_ = at("u_twoSide");
+    localViewer_ = at("u_localViewer");
+    lightCount_ = at("u_lightCount");
+    lightPosition_ = at("u_lightPosition");
+    lightAmbient_ = at("u_lightAmbient");
+    lightDiffuse_ = at("u_lightDiffuse");
+    lightSpecular_ = at("u_lightSpecular");
+    sceneAmbient_ = at("u_sceneAmbient");
+    emission_ = at("u_emission");
+    viewportHalf_ = at("u_viewportHalf");
+    textured_ = at("u_textured");
+    forceFront_ = at("u_forceFront");
+    sampler_ = at("u_sampler");
+    textureS_ = at("u_textureS");
+    textureT_ = at("u_textureT");
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    return true;
+}
+
+void LightingProgram::draw(const Batch& batch, const FixedState& state, bool textured, const TextureMapping& mapping) {
+    if (batch.empty() || !program_) return;
+    glUseProgram(program_);
+
+    std::vector<float> rows;
+    rows.reserve(batch.palette().size() * rowsPerEntry * 4);
+    auto addRows = [&rows](const Matrix& m, int count) {
+        for (int r = 0; r < count; ++r)
+            for (int c = 0; c < 4; ++c) rows.push_back(m.at(r, c));
+    };
+    for (const Batch::PaletteEntry& e : batch.palette()) {
+        addRows(e.clip, 4);
+        addRows(e.modelview, 3);
+        addRows(e.normal, 3);
+    }
+    glUniform4fv(matrices_, static_cast<GLsizei>(rows.size() / 4), rows.data());
+
+    glUniform1i(lighting_, state.lighting);
+    glUniform1i(normalize_, state.normalize);
+    glUniform1i(twoSide_, state.twoSide);
+    glUniform1i(localViewer_, state.localViewer);
+    float position[maximumLights * 4] = {}, ambient[maximumLights * 4] = {}, diffuse[maximumLights * 4] = {},
+          specular[maximumLights * 4] = {};
+    int count = 0;
+    for (const Light& light : state.lights) {
+        if (!light.enabled || count == maximumLights) continue;
+        for (int k = 0; k < 4; ++k) {
+            position[count * 4 + k] = light.position[k];
+            ambient[count * 4 + k] = light.ambient[k];
+            diffuse[count * 4 + k] = light.diffuse[k];
+            specular[count * 4 + k] = light.specular[k];
+        }
+        ++count;
+    }
+    glUniform1i(lightCount_, count);
+    glUniform4fv(lightPosition_, maximumLights, position);
+    glUniform4fv(lightAmbient_, maximumLights, ambient);
+    glUniform4fv(lightDiffuse_, maximumLights, diffuse);
+    glUniform4fv(lightSpecular_, maximumLights, specular);
+    glUniform4fv(sceneAmbient_, 1, state.modelAmbient.data());
+    glUniform4fv(emission_, 1, state.material.emission.data());
+    glUniform2f(viewportHalf_, state.viewport[2] * 0.5f, state.viewport[3] * 0.5f);
+    glUniform1i(textured_, textured);
+    glUniform1i(sampler_, 0);
+    glUniform3f(textureS_, mapping.clampS ? 1.0f : 0.0f, mapping.scaleS, mapping.offsetS);
+    glUniform3f(textureT_, mapping.clampT ? 1.0f : 0.0f, mapping.scaleT, mapping.offsetT);
+
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(BatchVertex)),
+                 batch.vertices().data(), GL_STREAM_DRAW);
+    for (int i = 0; i < 8; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, attributeSizes[i], GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                              reinterpret_cast<const void*>(attributeOffsets[i]));
+    }
+    std::vector<std::uint16_t> ordered;
+    const std::vector<BatchRun> runs = batch.runs(&ordered);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered.size() * sizeof(std::uint16_t)),
+                 ordered.data(), GL_STREAM_DRAW);
+    for (const BatchRun& run : runs) {
+        glUniform1i(forceFront_, run.lines);
+        glDrawElements(run.lines ? GL_LINES : GL_TRIANGLES, run.count, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(run.first) * sizeof(std::uint16_t)));
+    }
+}

@@ -1,0 +1,18 @@
+// How one glBegin/glEnd primitive of GL 1.1 falls into the triangles and line
+// segments ES 2 draws: strips, fans, quads and polygons cut the way Mesa cuts
+// them. Pure: indices into the primitive's vertices, no GL.
+#pragma once
+
+#include <vector>
+
+struct AssembledPrimitive {
+    std::vector<int> triangles;  // three indices a triangle
+    std::vector<int> lines;      // two indices a segment
+};
+
+/// The triangles or segments of `count` vertices given between glBegin(mode) and
+/// glEnd; an incomplete tail (as GL ignores it) gives nothing.
+AssembledPrimitive assemblePrimitive(unsigned mode, int count);
+
+/// Whether mode is one glBegin accepts.
+bool isPrimitiveMode(unsigned mode);
