@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <GL/glx.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -16,7 +17,11 @@
 namespace {
 
 // Framebuffer objects are past OpenGL 1.1, so their entry points are looked up
-// at run time; a driver without them simply gives no offscreen frames.
+// at run time; a driver without them simply gives no offscreen frames. Looked up
+// as GLUT does, through GLX, which needs no GLUT window: a context made current
+// by EGL (the comparison of the GL back ends) gets the same entry points.
+void (*procAddress(const char* name))() { return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)); }
+
 struct FramebufferApi {
     PFNGLGENFRAMEBUFFERSEXTPROC genFramebuffers = nullptr;
     PFNGLDELETEFRAMEBUFFERSEXTPROC deleteFramebuffers = nullptr;
@@ -29,22 +34,22 @@ struct FramebufferApi {
     PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC checkFramebufferStatus = nullptr;
 
     bool load() {
-        genFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSEXTPROC>(glutGetProcAddress("glGenFramebuffersEXT"));
+        genFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSEXTPROC>(procAddress("glGenFramebuffersEXT"));
         deleteFramebuffers =
-            reinterpret_cast<PFNGLDELETEFRAMEBUFFERSEXTPROC>(glutGetProcAddress("glDeleteFramebuffersEXT"));
-        bindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFEREXTPROC>(glutGetProcAddress("glBindFramebufferEXT"));
+            reinterpret_cast<PFNGLDELETEFRAMEBUFFERSEXTPROC>(procAddress("glDeleteFramebuffersEXT"));
+        bindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFEREXTPROC>(procAddress("glBindFramebufferEXT"));
         genRenderbuffers =
-            reinterpret_cast<PFNGLGENRENDERBUFFERSEXTPROC>(glutGetProcAddress("glGenRenderbuffersEXT"));
+            reinterpret_cast<PFNGLGENRENDERBUFFERSEXTPROC>(procAddress("glGenRenderbuffersEXT"));
         deleteRenderbuffers =
-            reinterpret_cast<PFNGLDELETERENDERBUFFERSEXTPROC>(glutGetProcAddress("glDeleteRenderbuffersEXT"));
+            reinterpret_cast<PFNGLDELETERENDERBUFFERSEXTPROC>(procAddress("glDeleteRenderbuffersEXT"));
         bindRenderbuffer =
-            reinterpret_cast<PFNGLBINDRENDERBUFFEREXTPROC>(glutGetProcAddress("glBindRenderbufferEXT"));
+            reinterpret_cast<PFNGLBINDRENDERBUFFEREXTPROC>(procAddress("glBindRenderbufferEXT"));
         renderbufferStorage =
-            reinterpret_cast<PFNGLRENDERBUFFERSTORAGEEXTPROC>(glutGetProcAddress("glRenderbufferStorageEXT"));
+            reinterpret_cast<PFNGLRENDERBUFFERSTORAGEEXTPROC>(procAddress("glRenderbufferStorageEXT"));
         framebufferRenderbuffer = reinterpret_cast<PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC>(
-            glutGetProcAddress("glFramebufferRenderbufferEXT"));
+            procAddress("glFramebufferRenderbufferEXT"));
         checkFramebufferStatus = reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC>(
-            glutGetProcAddress("glCheckFramebufferStatusEXT"));
+            procAddress("glCheckFramebufferStatusEXT"));
         return genFramebuffers && deleteFramebuffers && bindFramebuffer && genRenderbuffers &&
                deleteRenderbuffers && bindRenderbuffer && renderbufferStorage && framebufferRenderbuffer &&
                checkFramebufferStatus;

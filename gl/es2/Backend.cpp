@@ -217,7 +217,7 @@ void Backend::emitPrimitive() {
                 c.aux[1] = other.position[1];
                 c.aux[2] = other.position[2];
                 c.aux[3] = end == 0 ? 1.0f : -1.0f;
-                c.line[0] = static_cast<float>(end == 0 ? side : -side);
+                c.line[0] = static_cast<float>(side);
                 c.line[1] = width / 2;
                 corners.push_back(c);
             }
