@@ -1,6 +1,6 @@
 #include "gl/StrokeFontDrawing.h"
 
-#include <GL/gl.h>
+#include "gl/GlFace.h"
 
 #include "gl/StrokeFont.h"
 

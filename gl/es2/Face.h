@@ -6,6 +6,7 @@
 using vgl::glBegin;
 using vgl::glEnd;
 using vgl::glVertex2d;
+using vgl::glVertex2f;
 using vgl::glVertex2i;
 using vgl::glVertex3d;
 using vgl::glVertex3dv;

@@ -178,6 +178,7 @@ namespace vgl {
 void glBegin(GLenum mode);
 void glEnd();
 void glVertex2d(GLdouble x, GLdouble y);
+void glVertex2f(GLfloat x, GLfloat y);
 void glVertex2i(GLint x, GLint y);
 void glVertex3d(GLdouble x, GLdouble y, GLdouble z);
 void glVertex3dv(const GLdouble* v);

@@ -22,6 +22,7 @@ namespace vgl {
 void glBegin(GLenum mode) { be().begin(mode); }
 void glEnd() { be().end(); }
 void glVertex2d(GLdouble x, GLdouble y) { be().vertex(x, y, 0); }
+void glVertex2f(GLfloat x, GLfloat y) { be().vertex(x, y, 0); }
 void glVertex2i(GLint x, GLint y) { be().vertex(x, y, 0); }
 void glVertex3d(GLdouble x, GLdouble y, GLdouble z) { be().vertex(x, y, z); }
 void glVertex3dv(const GLdouble* v) { be().vertex(v[0], v[1], v[2]); }
