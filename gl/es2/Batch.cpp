@@ -21,6 +21,7 @@ void Batch::add(const std::vector<BatchVertex>& vertices, const std::vector<int>
     if (indices.empty()) return;
     const int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    for (const BatchVertex& v : vertices) wideLines_ = wideLines_ || v.line[1] > 0;
     const int first = static_cast<int>(indices_.size());
     for (int i : indices) indices_.push_back(static_cast<std::uint16_t>(base + i));
     reorderable_ = reorderable_ && reorderable;
@@ -37,6 +38,7 @@ void Batch::clear() {
     runs_.clear();
     palette_.clear();
     reorderable_ = true;
+    wideLines_ = false;
 }
 
 std::vector<BatchRun> Batch::runs(std::vector<std::uint16_t>* ordered) const {

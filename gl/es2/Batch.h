@@ -38,6 +38,8 @@ public:
     explicit Batch(int paletteSize) : paletteSize_(paletteSize) {}
 
     bool empty() const { return indices_.empty(); }
+    /// Some vertex is the corner of a wide line.
+    bool hasWideLines() const { return wideLines_; }
     /// Room for `vertices` more vertices under 16-bit indices, and for one more palette entry.
     bool hasRoom(int vertices) const;
     /// The palette entry for the matrices of `version`, added when new; -1 when the palette is full.
@@ -63,4 +65,5 @@ private:
     std::vector<PaletteEntry> palette_;
     unsigned paletteVersion_ = 0;
     bool reorderable_ = true;
+    bool wideLines_ = false;
 };

@@ -22,11 +22,6 @@ attribute vec4 a_specular;
 attribute vec4 a_aux;
 attribute vec2 a_line;
 uniform vec4 u_matrices[PALETTE_ROWS];
-uniform bool u_lighting;
-uniform bool u_normalize;
-uniform bool u_twoSide;
-uniform bool u_localViewer;
-uniform int u_lightCount;
 uniform vec4 u_lightPosition[2];
 uniform vec4 u_lightAmbient[2];
 uniform vec4 u_lightDiffuse[2];
@@ -47,9 +42,12 @@ vec4 clipOf(int b, vec4 p) {
 // light's ambient, diffuse and specular terms (no attenuation, no spot).
 vec4 shade(vec3 n, vec3 eye) {
     vec3 c = u_emission.rgb + a_ambient.rgb * u_sceneAmbient.rgb;
-    vec3 toEye = u_localViewer ? normalize(-eye) : vec3(0.0, 0.0, 1.0);
-    for (int i = 0; i < 2; ++i) {
-        if (i >= u_lightCount) break;
+#if LOCAL_VIEWER
+    vec3 toEye = normalize(-eye);
+#else
+    vec3 toEye = vec3(0.0, 0.0, 1.0);
+#endif
+    for (int i = 0; i < LIGHTS; ++i) {
         vec4 lp = u_lightPosition[i];
         vec3 vp = normalize(lp.w != 0.0 ? lp.xyz - eye : lp.xyz);
         float nvp = dot(n, vp);
@@ -68,6 +66,7 @@ void main() {
     int b = int(a_position.w + 0.5) * 10;
     vec4 p = vec4(a_position.xyz, 1.0);
     vec4 clip = clipOf(b, p);
+#if WIDE_LINES
     if (a_line.y > 0.0) {
         // A corner of a wide line: moved across the line's major axis by half the width.
         vec4 q = clipOf(b, vec4(a_aux.xyz, 1.0));
@@ -75,20 +74,27 @@ void main() {
         vec2 offset = abs(d.x) >= abs(d.y) ? vec2(0.0, a_line.x * a_line.y) : vec2(a_line.x * a_line.y, 0.0);
         clip.xy += offset / u_viewportHalf * clip.w;
     }
+#endif
     gl_Position = clip;
     v_alwaysFront = a_line.y > 0.0 ? 1.0 : 0.0;
     v_tex = a_aux.xy;
-    if (u_lighting) {
-        vec3 eye = vec3(dot(u_matrices[b + 4], p), dot(u_matrices[b + 5], p), dot(u_matrices[b + 6], p));
-        vec3 n = vec3(dot(u_matrices[b + 7].xyz, a_normal), dot(u_matrices[b + 8].xyz, a_normal),
-                      dot(u_matrices[b + 9].xyz, a_normal));
-        if (u_normalize) n = normalize(n);
-        v_front = shade(n, eye);
-        v_back = u_twoSide ? shade(-n, eye) : v_front;
-    } else {
-        v_front = clamp(a_color, 0.0, 1.0);
-        v_back = v_front;
-    }
+#if LIGHTING
+    vec3 eye = vec3(dot(u_matrices[b + 4], p), dot(u_matrices[b + 5], p), dot(u_matrices[b + 6], p));
+    vec3 n = vec3(dot(u_matrices[b + 7].xyz, a_normal), dot(u_matrices[b + 8].xyz, a_normal),
+                  dot(u_matrices[b + 9].xyz, a_normal));
+#if NORMALIZE
+    n = normalize(n);
+#endif
+    v_front = shade(n, eye);
+#if TWO_SIDE
+    v_back = shade(-n, eye);
+#else
+    v_back = v_front;
+#endif
+#else
+    v_front = clamp(a_color, 0.0, 1.0);
+    v_back = v_front;
+#endif
 }
 )";
 
@@ -98,7 +104,6 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-uniform bool u_textured;
 uniform bool u_forceFront;
 uniform sampler2D u_sampler;
 uniform vec3 u_textureS;
@@ -109,13 +114,19 @@ varying vec2 v_tex;
 varying float v_alwaysFront;
 
 void main() {
+#if TWO_SIDE
     vec4 c = (gl_FrontFacing || u_forceFront || v_alwaysFront > 0.5) ? v_front : v_back;
-    if (u_textured) {
+#else
+    vec4 c = v_front;
+#endif
+#if TEXTURED
+    {
         vec2 st = v_tex;
         if (u_textureS.x > 0.5) st.x = clamp(st.x, 0.0, 1.0) * u_textureS.y + u_textureS.z;
         if (u_textureT.x > 0.5) st.y = clamp(st.y, 0.0, 1.0) * u_textureT.y + u_textureT.z;
         c *= texture2D(u_sampler, st);
     }
+#endif
     gl_FragColor = c;
 }
 )";
@@ -155,58 +166,82 @@ int LightingProgram::paletteSizeFor(int vertexUniformVectors) {
 
 bool LightingProgram::build(int paletteSize, std::string* error) {
     paletteSize_ = paletteSize;
-    const std::string header = "#define PALETTE_ROWS " + std::to_string(paletteSize * rowsPerEntry) + "\n";
-    const GLuint vs = compile(GL_VERTEX_SHADER, header + vertexSource, error);
-    if (!vs) return false;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fs) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    for (int i = 0; i < 8; ++i) glBindAttribLocation(program_, i, attributeNames[i]);
-    glLinkProgram(program_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    // The commonest variant now, so that a shader the driver refuses shows at once.
+    return variant(VariantKey{true, true, true, 1, true, false, false}, error) != nullptr;
+}
+
+unsigned LightingProgram::VariantKey::bits() const {
+    return (lighting ? 1u : 0u) | (twoSide ? 2u : 0u) | (localViewer ? 4u : 0u) | (normalize ? 8u : 0u) |
+           (textured ? 16u : 0u) | (wideLines ? 32u : 0u) | (static_cast<unsigned>(lights) << 6);
+}
+
+const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, std::string* error) {
+    auto found = variants_.find(key.bits());
+    if (found != variants_.end()) return found->second.program ? &found->second : nullptr;
+    Variant& v = variants_[key.bits()];
+    auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
+    const std::string defines = "#define PALETTE_ROWS " + std::to_string(paletteSize_ * rowsPerEntry) + "\n" +
+                                flag("LIGHTING", key.lighting) + flag("TWO_SIDE", key.lighting && key.twoSide) +
+                                flag("LOCAL_VIEWER", key.localViewer) + flag("NORMALIZE", key.normalize) +
+                                flag("TEXTURED", key.textured) + flag("WIDE_LINES", key.wideLines) +
+                                "#define LIGHTS " + std::to_string(key.lights) + "\n";
+    std::string why;
+    const GLuint vs = compile(GL_VERTEX_SHADER, defines + vertexSource, &why);
+    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, defines + fragmentSource, &why) : 0;
+    if (!vs || !fs) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    for (int i = 0; i < 8; ++i) glBindAttribLocation(program, i, attributeNames[i]);
+    glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[1024] = {0};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        *error = std::string("shader program: ") + log;
-        return false;
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader program: ") + log;
+        glDeleteProgram(program);
+        return nullptr;
     }
-    auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-    matrices_ = at("u_matrices");
-    lighting_ = at("u_lighting");
-    normalize_ = at("u_normalize");
-    twoSide_ = at("u_twoSide");
-    localViewer_ = at("u_localViewer");
-    lightCount_ = at("u_lightCount");
-    lightPosition_ = at("u_lightPosition");
-    lightAmbient_ = at("u_lightAmbient");
-    lightDiffuse_ = at("u_lightDiffuse");
-    lightSpecular_ = at("u_lightSpecular");
-    sceneAmbient_ = at("u_sceneAmbient");
-    emission_ = at("u_emission");
-    viewportHalf_ = at("u_viewportHalf");
-    textured_ = at("u_textured");
-    forceFront_ = at("u_forceFront");
-    sampler_ = at("u_sampler");
-    textureS_ = at("u_textureS");
-    textureT_ = at("u_textureT");
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    return true;
+    v.program = program;
+    auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+    v.matrices = at("u_matrices");
+    v.lightPosition = at("u_lightPosition");
+    v.lightAmbient = at("u_lightAmbient");
+    v.lightDiffuse = at("u_lightDiffuse");
+    v.lightSpecular = at("u_lightSpecular");
+    v.sceneAmbient = at("u_sceneAmbient");
+    v.emission = at("u_emission");
+    v.viewportHalf = at("u_viewportHalf");
+    v.forceFront = at("u_forceFront");
+    v.sampler = at("u_sampler");
+    v.textureS = at("u_textureS");
+    v.textureT = at("u_textureT");
+    return &v;
 }
 
 void LightingProgram::draw(const Batch& batch, const FixedState& state, bool textured, const TextureMapping& mapping) {
-    if (batch.empty() || !program_) return;
-    glUseProgram(program_);
+    if (batch.empty()) return;
+    int count = 0;
+    for (const Light& light : state.lights) count += light.enabled;
+    count = std::min(count, maximumLights);
+    const VariantKey key{state.lighting, state.twoSide, state.localViewer, state.lighting ? count : 0,
+                         state.normalize, textured, batch.hasWideLines()};
+    const Variant* v = variant(key, nullptr);
+    if (!v) return;
+    glUseProgram(v->program);
 
     std::vector<float> rows;
     rows.reserve(batch.palette().size() * rowsPerEntry * 4);
-    auto addRows = [&rows](const Matrix& m, int count) {
-        for (int r = 0; r < count; ++r)
+    auto addRows = [&rows](const Matrix& m, int n) {
+        for (int r = 0; r < n; ++r)
             for (int c = 0; c < 4; ++c) rows.push_back(m.at(r, c));
     };
     for (const Batch::PaletteEntry& e : batch.palette()) {
@@ -214,37 +249,34 @@ void LightingProgram::draw(const Batch& batch, const FixedState& state, bool tex
         addRows(e.modelview, 3);
         addRows(e.normal, 3);
     }
-    glUniform4fv(matrices_, static_cast<GLsizei>(rows.size() / 4), rows.data());
-
-    glUniform1i(lighting_, state.lighting);
-    glUniform1i(normalize_, state.normalize);
-    glUniform1i(twoSide_, state.twoSide);
-    glUniform1i(localViewer_, state.localViewer);
-    float position[maximumLights * 4] = {}, ambient[maximumLights * 4] = {}, diffuse[maximumLights * 4] = {},
-          specular[maximumLights * 4] = {};
-    int count = 0;
-    for (const Light& light : state.lights) {
-        if (!light.enabled || count == maximumLights) continue;
-        for (int k = 0; k < 4; ++k) {
-            position[count * 4 + k] = light.position[k];
-            ambient[count * 4 + k] = light.ambient[k];
-            diffuse[count * 4 + k] = light.diffuse[k];
-            specular[count * 4 + k] = light.specular[k];
+    glUniform4fv(v->matrices, static_cast<GLsizei>(rows.size() / 4), rows.data());
+    if (state.lighting) {
+        float position[maximumLights * 4] = {}, ambient[maximumLights * 4] = {}, diffuse[maximumLights * 4] = {},
+              specular[maximumLights * 4] = {};
+        int n = 0;
+        for (const Light& light : state.lights) {
+            if (!light.enabled || n == maximumLights) continue;
+            for (int k = 0; k < 4; ++k) {
+                position[n * 4 + k] = light.position[k];
+                ambient[n * 4 + k] = light.ambient[k];
+                diffuse[n * 4 + k] = light.diffuse[k];
+                specular[n * 4 + k] = light.specular[k];
+            }
+            ++n;
         }
-        ++count;
+        glUniform4fv(v->lightPosition, maximumLights, position);
+        glUniform4fv(v->lightAmbient, maximumLights, ambient);
+        glUniform4fv(v->lightDiffuse, maximumLights, diffuse);
+        glUniform4fv(v->lightSpecular, maximumLights, specular);
+        glUniform4fv(v->sceneAmbient, 1, state.modelAmbient.data());
+        glUniform4fv(v->emission, 1, state.material.emission.data());
     }
-    glUniform1i(lightCount_, count);
-    glUniform4fv(lightPosition_, maximumLights, position);
-    glUniform4fv(lightAmbient_, maximumLights, ambient);
-    glUniform4fv(lightDiffuse_, maximumLights, diffuse);
-    glUniform4fv(lightSpecular_, maximumLights, specular);
-    glUniform4fv(sceneAmbient_, 1, state.modelAmbient.data());
-    glUniform4fv(emission_, 1, state.material.emission.data());
-    glUniform2f(viewportHalf_, state.viewport[2] * 0.5f, state.viewport[3] * 0.5f);
-    glUniform1i(textured_, textured);
-    glUniform1i(sampler_, 0);
-    glUniform3f(textureS_, mapping.clampS ? 1.0f : 0.0f, mapping.scaleS, mapping.offsetS);
-    glUniform3f(textureT_, mapping.clampT ? 1.0f : 0.0f, mapping.scaleT, mapping.offsetT);
+    glUniform2f(v->viewportHalf, state.viewport[2] * 0.5f, state.viewport[3] * 0.5f);
+    if (textured) {
+        glUniform1i(v->sampler, 0);
+        glUniform3f(v->textureS, mapping.clampS ? 1.0f : 0.0f, mapping.scaleS, mapping.offsetS);
+        glUniform3f(v->textureT, mapping.clampT ? 1.0f : 0.0f, mapping.scaleT, mapping.offsetT);
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(BatchVertex)),
@@ -260,7 +292,7 @@ void LightingProgram::draw(const Batch& batch, const FixedState& state, bool tex
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered.size() * sizeof(std::uint16_t)),
                  ordered.data(), GL_STREAM_DRAW);
     for (const BatchRun& run : runs) {
-        glUniform1i(forceFront_, run.lines);
+        glUniform1i(v->forceFront, run.lines);
         glDrawElements(run.lines ? GL_LINES : GL_TRIANGLES, run.count, GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(run.first) * sizeof(std::uint16_t)));
     }

@@ -4,6 +4,7 @@
 // texture modulating the colour, with GL_CLAMP's border emulated.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "gl/es2/Batch.h"
@@ -28,12 +29,23 @@ public:
     static int paletteSizeFor(int vertexUniformVectors);
 
 private:
-    unsigned program_ = 0;
+    // A program for each combination of switches in use: no branch on state in the shaders.
+    struct VariantKey {
+        bool lighting, twoSide, localViewer;
+        int lights;
+        bool normalize, textured, wideLines;
+        unsigned bits() const;
+    };
+    struct Variant {
+        unsigned program = 0;
+        int matrices = -1, lightPosition = -1, lightAmbient = -1, lightDiffuse = -1, lightSpecular = -1;
+        int sceneAmbient = -1, emission = -1, viewportHalf = -1, forceFront = -1, sampler = -1;
+        int textureS = -1, textureT = -1;
+    };
+    const Variant* variant(const VariantKey& key, std::string* error);
+
+    std::map<unsigned, Variant> variants_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     int paletteSize_ = 0;
-    int matrices_ = -1, lighting_ = -1, normalize_ = -1, twoSide_ = -1, localViewer_ = -1, lightCount_ = -1;
-    int lightPosition_ = -1, lightAmbient_ = -1, lightDiffuse_ = -1, lightSpecular_ = -1;
-    int sceneAmbient_ = -1, emission_ = -1, viewportHalf_ = -1;
-    int textured_ = -1, forceFront_ = -1, sampler_ = -1, textureS_ = -1, textureT_ = -1;
 };
