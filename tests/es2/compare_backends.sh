@@ -90,6 +90,19 @@ while IFS='|' read -r scene sname cname figures; do
     failures=$((failures + 1))
   fi
 done <"$scratch/results"
+# Picking: the map scene's answer at every seventh pixel, straight and turned, the same through both.
+for rotation in "" "--rotate 30,20,0"; do
+  # shellcheck disable=SC2086
+  if "$gl_render" --pick-grid $rotation Moebius6 >"$scratch/pick-gl" &&
+     "$es2_render" --pick-grid $rotation Moebius6 >"$scratch/pick-es2" && cmp -s "$scratch/pick-gl" "$scratch/pick-es2" &&
+     [ "$(grep -c '^name' "$scratch/pick-gl")" -ge 7 ]; then
+    echo "ok: picking in the map scene ${rotation:-straight}: $(tr '\n' ' ' <"$scratch/pick-es2")"
+  else
+    echo "FAIL: picking in the map scene ${rotation:-straight} differs between the back ends" >&2
+    paste "$scratch/pick-gl" "$scratch/pick-es2" >&2
+    failures=$((failures + 1))
+  fi
+done
 echo "$stills stills compared; table in $table"
 [ "$stills" -gt 100 ] || { echo "FAIL: only $stills stills were compared" >&2; failures=$((failures + 1)); }
 [ "$failures" -eq 0 ]

@@ -2,6 +2,8 @@
 // back end in the es2 build, through fixed-function GL in an EGL desktop-GL
 // context in the default build, so that the two can be compared pixel by pixel.
 // usage: still_backend_render [--overlay-scale S] STILL-OPTIONS... SCENE OUT.png
+//        still_backend_render --pick-grid SCENE: after a frame, the scene's pick at every
+//        seventh pixel, printed as a count per name and a checksum of the whole grid
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +14,7 @@
 #include "scene/SceneManager.h"
 #include "still/EglContext.h"
 #include "still/OffscreenFrame.h"
+#include "shell/Application.h"
 #include "still/StillRenderer.h"
 
 namespace {
@@ -23,6 +26,12 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    bool pickGrid = false;
+    if (!args.empty() && args[0] == "--pick-grid") {
+        pickGrid = true;
+        args.erase(args.begin());
+        args.push_back("unused.png");
+    }
     if (args.size() >= 2 && args[0] == "--overlay-scale") {
         OverlayScale::setPixelsPerUnit(std::atof(args[1].c_str()));
         args.erase(args.begin(), args.begin() + 2);
@@ -45,6 +54,20 @@ int main(int argc, char** argv) {
     if (!renderer.ok()) return fail(renderer.error());
     std::vector<std::uint8_t> rgb;
     if (!renderer.render(0, &rgb, &error)) return fail(error);
+    if (pickGrid) {
+        std::vector<long> counts;
+        unsigned long checksum = 0;
+        for (int y = 0; y < options.height; y += 7)
+            for (int x = 0; x < options.width; x += 7) {
+                const int name = scene->pick(Vector2(x, y));
+                if (name >= static_cast<int>(counts.size())) counts.resize(name + 1);
+                if (name >= 0) ++counts[name];
+                checksum = checksum * 31 + static_cast<unsigned long>(name);
+            }
+        for (std::size_t k = 0; k < counts.size(); ++k) std::printf("name %zu: %ld\n", k, counts[k]);
+        std::printf("checksum %lu\n", checksum);
+        return 0;
+    }
     if (!writePng(options.output, options.width, options.height, rgb, &error)) return fail(error);
     return 0;
 }
