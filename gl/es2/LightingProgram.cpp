@@ -63,7 +63,12 @@ vec4 shade(vec3 n, vec3 eye) {
 }
 
 void main() {
+#if SINGLE_MATRIX
+    // One palette entry: constant indices, which the driver need not gather per vertex.
+    const int b = 0;
+#else
     int b = int(a_position.w + 0.5) * 10;
+#endif
     vec4 p = vec4(a_position.xyz, 1.0);
     vec4 clip = clipOf(b, p);
 #if WIDE_LINES
@@ -169,12 +174,13 @@ bool LightingProgram::build(int paletteSize, std::string* error) {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     // The commonest variant now, so that a shader the driver refuses shows at once.
-    return variant(VariantKey{true, true, true, 1, true, false, false}, error) != nullptr;
+    return variant(VariantKey{true, true, true, 1, true, false, false, true}, error) != nullptr;
 }
 
 unsigned LightingProgram::VariantKey::bits() const {
     return (lighting ? 1u : 0u) | (twoSide ? 2u : 0u) | (localViewer ? 4u : 0u) | (normalize ? 8u : 0u) |
-           (textured ? 16u : 0u) | (wideLines ? 32u : 0u) | (static_cast<unsigned>(lights) << 6);
+           (textured ? 16u : 0u) | (wideLines ? 32u : 0u) | (singleMatrix ? 64u : 0u) |
+           (static_cast<unsigned>(lights) << 7);
 }
 
 const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, std::string* error) {
@@ -186,6 +192,7 @@ const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, 
                                 flag("LIGHTING", key.lighting) + flag("TWO_SIDE", key.lighting && key.twoSide) +
                                 flag("LOCAL_VIEWER", key.localViewer) + flag("NORMALIZE", key.normalize) +
                                 flag("TEXTURED", key.textured) + flag("WIDE_LINES", key.wideLines) +
+                                flag("SINGLE_MATRIX", key.singleMatrix) +
                                 "#define LIGHTS " + std::to_string(key.lights) + "\n";
     std::string why;
     const GLuint vs = compile(GL_VERTEX_SHADER, defines + vertexSource, &why);
@@ -233,7 +240,7 @@ void LightingProgram::draw(const Batch& batch, const FixedState& state, bool tex
     for (const Light& light : state.lights) count += light.enabled;
     count = std::min(count, maximumLights);
     const VariantKey key{state.lighting, state.twoSide, state.localViewer, state.lighting ? count : 0,
-                         state.normalize, textured, batch.hasWideLines()};
+                         state.normalize, textured, batch.hasWideLines(), batch.palette().size() == 1};
     const Variant* v = variant(key, nullptr);
     if (!v) return;
     glUseProgram(v->program);

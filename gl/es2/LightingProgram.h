@@ -33,7 +33,7 @@ private:
     struct VariantKey {
         bool lighting, twoSide, localViewer;
         int lights;
-        bool normalize, textured, wideLines;
+        bool normalize, textured, wideLines, singleMatrix;
         unsigned bits() const;
     };
     struct Variant {

@@ -1,0 +1,128 @@
+// The ES 2 back end's pure parts, without GL: how primitives fall into triangles and
+// segments, how batches gather and order them, gluDisk's tessellation and the normal matrix.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "gl/es2/Batch.h"
+#include "gl/es2/Disk.h"
+#include "gl/es2/FaceApi.h"
+#include "gl/es2/Matrix.h"
+#include "gl/es2/PrimitiveAssembler.h"
+
+namespace {
+
+struct AssemblyCase {
+    unsigned mode;
+    int count;
+    std::vector<int> triangles;
+    std::vector<int> lines;
+};
+
+}  // namespace
+
+TEST(PrimitiveAssembler, CutsEveryPrimitiveAsMesaDoes) {
+    const AssemblyCase cases[] = {
+        {GL_TRIANGLES, 7, {0, 1, 2, 3, 4, 5}, {}},
+        {GL_TRIANGLE_STRIP, 5, {0, 1, 2, 2, 1, 3, 2, 3, 4}, {}},
+        {GL_TRIANGLE_FAN, 5, {0, 1, 2, 0, 2, 3, 0, 3, 4}, {}},
+        {GL_POLYGON, 4, {0, 1, 2, 0, 2, 3}, {}},
+        {GL_QUADS, 9, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}, {}},
+        // A quad strip's quad v0 v1 v3 v2 is cut along v0 - v3.
+        {GL_QUAD_STRIP, 6, {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4}, {}},
+        {GL_QUAD_STRIP, 3, {}, {}},
+        {GL_LINES, 5, {}, {0, 1, 2, 3}},
+        {GL_LINE_STRIP, 4, {}, {0, 1, 1, 2, 2, 3}},
+        {GL_LINE_LOOP, 3, {}, {0, 1, 1, 2, 2, 0}},
+        {GL_LINE_STRIP, 1, {}, {}},
+        {GL_TRIANGLES, 2, {}, {}},
+    };
+    for (const AssemblyCase& c : cases) {
+        const AssembledPrimitive a = assemblePrimitive(c.mode, c.count);
+        EXPECT_EQ(a.triangles, c.triangles) << "mode " << c.mode << ", " << c.count << " vertices";
+        EXPECT_EQ(a.lines, c.lines) << "mode " << c.mode << ", " << c.count << " vertices";
+    }
+    EXPECT_TRUE(isPrimitiveMode(GL_POLYGON));
+    EXPECT_FALSE(isPrimitiveMode(GL_POLYGON + 1));
+}
+
+TEST(Batch, OpaqueDepthTestedRunsDrawTrianglesThenLines) {
+    Batch batch(4);
+    const std::vector<BatchVertex> three(3);
+    for (int k = 0; k < 3; ++k) {
+        batch.add(three, {0, 1, 2}, false, true);
+        batch.add(three, {0, 1, 1, 2}, true, true);
+    }
+    std::vector<std::uint16_t> ordered;
+    const std::vector<BatchRun> runs = batch.runs(&ordered);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_FALSE(runs[0].lines);
+    EXPECT_EQ(runs[0].count, 9);
+    EXPECT_TRUE(runs[1].lines);
+    EXPECT_EQ(runs[1].count, 12);
+    EXPECT_EQ(ordered[3], 6);  // the second triangle's first vertex, after three line vertices
+    EXPECT_EQ(ordered[9], 3);  // the first segment
+}
+
+TEST(Batch, BlendedRunsKeepTheirOrder) {
+    Batch batch(4);
+    const std::vector<BatchVertex> three(3);
+    batch.add(three, {0, 1, 2}, false, true);
+    batch.add(three, {0, 1}, true, false);
+    batch.add(three, {0, 1, 2}, false, true);
+    std::vector<std::uint16_t> ordered;
+    const std::vector<BatchRun> runs = batch.runs(&ordered);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].lines, true);
+    EXPECT_EQ(ordered[3], 3);
+}
+
+TEST(Batch, PaletteGrowsPerMatrixVersionUntilFull) {
+    Batch batch(2);
+    const Batch::PaletteEntry entry{Matrix::identity(), Matrix::identity(), Matrix::identity()};
+    EXPECT_EQ(batch.paletteEntry(5, entry), 0);
+    EXPECT_EQ(batch.paletteEntry(5, entry), 0);
+    EXPECT_EQ(batch.paletteEntry(6, entry), 1);
+    EXPECT_EQ(batch.paletteEntry(7, entry), -1);
+    batch.clear();
+    EXPECT_EQ(batch.paletteEntry(7, entry), 0);
+    EXPECT_TRUE(batch.hasRoom(65535));
+    EXPECT_FALSE(batch.hasRoom(65536));
+}
+
+TEST(Disk, RingsOfQuadStripsAndAFanWithoutAHole) {
+    const std::vector<DiskPrimitive> ring = diskPrimitives(10, 20, 40, 20);
+    ASSERT_EQ(ring.size(), 20u);
+    for (const DiskPrimitive& p : ring) {
+        EXPECT_EQ(p.mode, static_cast<unsigned>(GL_QUAD_STRIP));
+        EXPECT_EQ(p.xy.size(), 41u * 4);
+    }
+    // The outer ring first, starting on the y axis; the strip closes where it starts.
+    EXPECT_FLOAT_EQ(ring[0].xy[0], 0);
+    EXPECT_FLOAT_EQ(ring[0].xy[1], 20);
+    EXPECT_FLOAT_EQ(ring[0].xy[3], 19.5f);
+    EXPECT_EQ(ring[0].xy[40 * 4 + 1], ring[0].xy[1]);
+    const std::vector<DiskPrimitive> full = diskPrimitives(0, 5, 40, 20);
+    ASSERT_EQ(full.size(), 20u);
+    EXPECT_EQ(full[0].mode, static_cast<unsigned>(GL_TRIANGLE_FAN));
+    EXPECT_EQ(full[0].xy.size(), 2u + 41 * 2);
+    EXPECT_FLOAT_EQ(std::hypot(full[0].xy[2], full[0].xy[3]), 0.25f);
+    EXPECT_TRUE(diskPrimitives(0, 5, 1, 20).empty());
+    EXPECT_TRUE(diskPrimitives(6, 5, 40, 20).empty());
+    EXPECT_TRUE(diskPrimitives(0, NAN, 40, 20).empty());
+}
+
+TEST(Matrix, NormalMatrixUndoesScalingAndKeepsRotation) {
+    Matrix m = Matrix::identity();
+    m.rotate(30, 0, 0, 1);
+    m.scale(2, 4, 8);
+    const Matrix n = m.normalMatrix();
+    // A normal of the plane x = 0 stays perpendicular to the plane's turned image.
+    const float nx = n.at(0, 0), ny = n.at(1, 0);
+    const float tx = m.at(0, 1), ty = m.at(1, 1);  // the image of the y axis, within the plane
+    EXPECT_NEAR(nx * tx + ny * ty, 0, 1e-6);
+    Matrix singular = Matrix::identity();
+    singular.scale(0, 1, 1);
+    EXPECT_EQ(singular.normalMatrix().m[0], 1);
+}
