@@ -34,8 +34,14 @@ varying vec4 v_back;
 varying vec2 v_tex;
 varying float v_alwaysFront;
 
+// Column by column, multiply and add, as Mesa's fixed-function vertex program does it: the
+// same float roundings put every vertex on the same spot.
 vec4 clipOf(int b, vec4 p) {
-    return vec4(dot(u_matrices[b], p), dot(u_matrices[b + 1], p), dot(u_matrices[b + 2], p), dot(u_matrices[b + 3], p));
+    vec4 c0 = vec4(u_matrices[b].x, u_matrices[b + 1].x, u_matrices[b + 2].x, u_matrices[b + 3].x);
+    vec4 c1 = vec4(u_matrices[b].y, u_matrices[b + 1].y, u_matrices[b + 2].y, u_matrices[b + 3].y);
+    vec4 c2 = vec4(u_matrices[b].z, u_matrices[b + 1].z, u_matrices[b + 2].z, u_matrices[b + 3].z);
+    vec4 c3 = vec4(u_matrices[b].w, u_matrices[b + 1].w, u_matrices[b + 2].w, u_matrices[b + 3].w);
+    return c0 * p.x + c1 * p.y + c2 * p.z + c3 * p.w;
 }
 
 // GL 1.1's lighting of one side: emission, the scene's ambient, and every enabled
@@ -84,7 +90,10 @@ void main() {
     v_alwaysFront = a_line.y > 0.0 ? 1.0 : 0.0;
     v_tex = a_aux.xy;
 #if LIGHTING
-    vec3 eye = vec3(dot(u_matrices[b + 4], p), dot(u_matrices[b + 5], p), dot(u_matrices[b + 6], p));
+    vec3 eye = vec3(u_matrices[b + 4].x, u_matrices[b + 5].x, u_matrices[b + 6].x) * p.x +
+               vec3(u_matrices[b + 4].y, u_matrices[b + 5].y, u_matrices[b + 6].y) * p.y +
+               vec3(u_matrices[b + 4].z, u_matrices[b + 5].z, u_matrices[b + 6].z) * p.z +
+               vec3(u_matrices[b + 4].w, u_matrices[b + 5].w, u_matrices[b + 6].w);
     vec3 n = vec3(dot(u_matrices[b + 7].xyz, a_normal), dot(u_matrices[b + 8].xyz, a_normal),
                   dot(u_matrices[b + 9].xyz, a_normal));
 #if NORMALIZE
