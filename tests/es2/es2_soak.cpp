@@ -4,6 +4,7 @@
 // back end must report no GL error, and the matrix stacks and switches must be as the
 // viewer leaves them. A failure names its seed, scene and frame.
 // usage: es2_soak [SEED] [FRAMES-A-SCENE]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
         manager.select(s);
         Application::reshape(width, height);
         const std::string name = manager.current()->name();
+        long mostCalls = 0;
         for (int k = 0; k < frames; ++k) {
             const int x = static_cast<int>(rng() % width), y = static_cast<int>(rng() % height);
             switch (rng() % 6) {
@@ -103,14 +105,22 @@ int main(int argc, char** argv) {
             Clock::advance(static_cast<int>(rng() % 40));
             // The picking pass and the frame leave the state alike.
             if (manager.current()->name() != name) manager.select(s);
+            const long callsBefore = Backend::instance().drawCalls();
             Application::drawFrame();
             Backend::instance().finish();
+            mostCalls = std::max(mostCalls, Backend::instance().drawCalls() - callsBefore);
             ++drawn;
             const std::string problems = stateProblems();
             if (!problems.empty()) {
                 std::fprintf(stderr, "FAIL: seed %u, %s, frame %d: %s\n", seed, name.c_str(), k, problems.c_str());
                 if (++failures > 20) return 1;
             }
+        }
+        std::printf("%-18s at most %ld draw calls a frame\n", name.c_str(), mostCalls);
+        // Consecutive primitives of the same state share a draw call.
+        if (mostCalls > 200) {
+            std::fprintf(stderr, "FAIL: %s needs %ld draw calls a frame\n", name.c_str(), mostCalls);
+            ++failures;
         }
     }
     std::printf("%ld frames of %d scenes, seed %u: %d with problems\n", drawn, manager.count(), seed, failures);
