@@ -4,12 +4,14 @@
 
 #include "gl/es2/Gles.h"
 
+#if !defined(__EMSCRIPTEN__)
 namespace {
 bool hasExtension(const char* name) {
     const char* all = reinterpret_cast<const char*>(::glGetString(GL_EXTENSIONS));
     return all && std::strstr(all, name) != nullptr;
 }
 }  // namespace
+#endif
 
 OffscreenTarget::~OffscreenTarget() { release(); }
 
