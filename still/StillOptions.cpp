@@ -11,7 +11,7 @@
 namespace {
 
 const char* const usage =
-    "usage: velaridomo-still [--size WxH] [--time MS] [--set KIND[.N]=VALUE]... [--rotate X,Y,Z] "
+    "usage: velaridomo-still [--language CODE] [--size WxH] [--time MS] [--set KIND[.N]=VALUE]... [--rotate X,Y,Z] "
     "[--antialias N] [--frames N [--every MS] [--sweep KIND[.N]=FROM:TO]... [--spin DEGREES] [--quality Q]] SCENE OUT";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -275,6 +275,12 @@ bool parseStillOptions(const std::vector<std::string>& args, StillOptions* optio
             optionsEnded = true;
         } else if (a == "--list") {
             options->list = true;
+        } else if (a == "--language") {
+            if (!hasValue || args[i + 1].empty()) {
+                *error = "--language wants a language code";
+                return false;
+            }
+            options->language = args[++i];
         } else if (a == "--size") {
             if (!hasValue || !parseSize(args[++i], &options->width, &options->height)) {
                 *error = "--size wants WIDTHxHEIGHT, each a whole number from 1 to " + std::to_string(maximumStillSide);

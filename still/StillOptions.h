@@ -30,6 +30,7 @@ enum class OutputKind {
 /// Everything a still or a film needs, as parsed from the command line.
 struct StillOptions {
     bool list = false;  // print the registered scenes instead of rendering
+    std::string language;  // the code of the texts' language; empty: the default
     int width = 800;
     int height = 600;
     int timeMs = 0;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "still/WebpAnimation.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
+#include "texts/VisitorTexts.h"
 
 namespace {
 
@@ -143,7 +145,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     StillOptions options;
     std::string error;
+    if (!useLanguageEnvironment(std::getenv("VELARIDOMO_LANGUAGE"), &error)) return fail(error);
     if (!parseStillOptions(args, &options, &error)) return fail(error);
+    if (!options.language.empty() && !setVisitorLanguage(options.language))
+        return fail("--language: '" + printableText(options.language) + "' is not a language of the program (" +
+                    languageCodeList() + ")");
     if (options.list) return printList(stdoutClosed);
     Scene* scene = SceneManager::instance().find(options.scene);
     if (!scene)

@@ -1,72 +1,75 @@
 #include "texts/VisitorTexts.h"
 
-// The build names the table of its language (VELARIDOMO_LANGUAGE in CMake).
+// The build names the table of its default language (VELARIDOMO_LANGUAGE in CMake).
 #ifndef VELARIDOMO_TEXTS
 #define VELARIDOMO_TEXTS italianTexts
 #endif
 
-// constexpr: scenes read their titles while static objects are constructed, so the
-// tables must be filled before any constructor runs.
-constexpr VisitorTexts italianTexts = {
-    "it",
-    {
-        {"KleinBottle1", "Dal rettangolo alla bottiglia di Klein"},
-        {"KleinBottle3", "La bottiglia di Klein"},
-        {"KleinBottle4", "Etichetta sulla bottiglia"},
-        {"KleinBottle5", "Bottiglia di Klein tagliata in due"},
-        {"Moebius", "Dal quadrato al nastro di Moebius"},
-        {"Moebius2", "Rotelline sul nastro"},
-        {"Moebius3", "Nastro tagliato in due"},
-        {"Moebius4", "Nastro che scorre su se stesso"},
-        {"Moebius5", "Nastro tagliato in tre"},
-        {"Moebius6", "Mappa sul nastro"},
-        {"ProjectivePlane1", "Cappuccio incrociato"},
-        {"ProjectivePlane2", "Cappuccio incrociato senza incroci"},
-        {"ring", "Moebius intrecciato"},
-        {"tetratetra", "Tetraedro / tetraedro"},
-        {"cubeocta", "Cubo / ottaedro"},
-        {"icododeca", "Icosaedro / dodecaedro"},
-    },
-    "Velaridomo",
-    "modelli matematici",
-    {"Bottiglia", "di Klein", "MODELLO MATEMATICO", "una superficie", "con una sola faccia"},
-};
+namespace {
 
-constexpr VisitorTexts englishTexts = {
-    "en",
-    {
-        {"KleinBottle1", "From the rectangle to the Klein bottle"},
-        {"KleinBottle3", "The Klein bottle"},
-        {"KleinBottle4", "Label on the bottle"},
-        {"KleinBottle5", "Klein bottle cut in two"},
-        {"Moebius", "From the square to the Moebius strip"},
-        {"Moebius2", "Little wheels on the strip"},
-        {"Moebius3", "Strip cut in two"},
-        {"Moebius4", "Strip sliding over itself"},
-        {"Moebius5", "Strip cut in three"},
-        {"Moebius6", "Map on the strip"},
-        {"ProjectivePlane1", "Cross-cap"},
-        {"ProjectivePlane2", "Cross-cap without crossings"},
-        {"ring", "Braided Moebius"},
-        {"tetratetra", "Tetrahedron / tetrahedron"},
-        {"cubeocta", "Cube / octahedron"},
-        {"icododeca", "Icosahedron / dodecahedron"},
-    },
-    "Velaridomo",
-    "mathematical models",
-    {"Klein", "bottle", "MATHEMATICAL MODEL", "a surface", "with only one side"},
-};
+const VisitorTexts* const languages[languageCount] = {&italianTexts, &englishTexts, &germanTexts, &frenchTexts,
+                                                      &spanishTexts};
 
-const VisitorTexts& visitorTexts() { return VELARIDOMO_TEXTS; }
+// Constant-initialised, so scenes constructed as static objects read a language already.
+const VisitorTexts* defaultLanguage = &VELARIDOMO_TEXTS;
+const VisitorTexts* shownLanguage = &VELARIDOMO_TEXTS;
 
-const VisitorTexts* visitorTextsFor(const std::string& language) {
-    for (const VisitorTexts* texts : {&italianTexts, &englishTexts})
-        if (language == texts->language) return texts;
-    return nullptr;
+}  // namespace
+
+std::string languageCodeList() {
+    std::string codes;
+    for (const VisitorTexts* texts : languages) codes += std::string(codes.empty() ? "" : ", ") + texts->language;
+    return codes;
 }
 
-std::string sceneTitle(const std::string& name) {
+const VisitorTexts& languageAt(int index) {
+    return *languages[index >= 0 && index < languageCount ? index : 0];
+}
+
+int languageIndex(const std::string& code) {
+    for (int i = 0; i < languageCount; ++i)
+        if (code == languages[i]->language) return i;
+    return -1;
+}
+
+const VisitorTexts* visitorTextsFor(const std::string& language) {
+    const int i = languageIndex(language);
+    return i < 0 ? nullptr : languages[i];
+}
+
+const VisitorTexts& visitorTexts() { return *shownLanguage; }
+
+bool setVisitorLanguage(const std::string& code) {
+    const VisitorTexts* texts = visitorTextsFor(code);
+    if (!texts) return false;
+    shownLanguage = texts;
+    return true;
+}
+
+const VisitorTexts& defaultVisitorTexts() { return *defaultLanguage; }
+
+void restoreDefaultLanguage() { shownLanguage = defaultLanguage; }
+
+bool useLanguageEnvironment(const char* value, std::string* error) {
+    if (!value || !*value) return true;
+    const VisitorTexts* texts = visitorTextsFor(value);
+    if (!texts) {
+        std::string shown;
+        for (const char* c = value; *c && shown.size() < 20; ++c)
+            shown += (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7f) ? '?' : *c;
+        if (error)
+            *error = "VELARIDOMO_LANGUAGE: '" + shown + "' is not a language of the program (" + languageCodeList() + ")";
+        return false;
+    }
+    defaultLanguage = texts;
+    shownLanguage = texts;
+    return true;
+}
+
+std::string sceneTitle(const std::string& name) { return sceneTitle(name, name); }
+
+std::string sceneTitle(const std::string& name, const std::string& otherwise) {
     for (const SceneTitle& t : visitorTexts().titles)
         if (name == t.name) return t.title;
-    return name;
+    return otherwise;
 }

@@ -9,6 +9,7 @@
 #include "scenes/klein/KleinSurface.h"
 #include "scenes/klein/LabelImage.h"
 #include "scenes/klein/LabelPlacement.h"
+#include "texts/VisitorTexts.h"
 
 void KleinSurface::drawLabelled() {
     setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 0.2, 0.2, 0.2, 1);
@@ -18,10 +19,13 @@ void KleinSurface::drawLabelled() {
     const LabelImage& image = builtInLabelImage();
     if (image.width > 0 && image.height > 0) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // One texture object, specified on the first labelled frame: handing the 768 KB
-        // image to OpenGL again every frame costs a large share of a frame at hall sizes.
-        // Every program draws in one GL context, so the name stays valid for the whole run.
-        static GLuint texture = 0;
+        // One texture object a language, specified on the first frame that language's label
+        // is shown: handing the 768 KB image to OpenGL again every frame costs a large share
+        // of a frame at hall sizes. Every program draws in one GL context, so the names stay
+        // valid for the whole run.
+        static GLuint textures[languageCount] = {};
+        const int language = std::max(0, languageIndex(visitorTexts().language));
+        GLuint& texture = textures[language];
         if (texture == 0) {
             glGenTextures(1, &texture);
             glBindTexture(GL_TEXTURE_2D, texture);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "scenes/klein/LabelImageData.h"
+#include "texts/VisitorTexts.h"
 
 LabelImage decodePackedImage(const unsigned char* data, std::size_t size, PackedImageReport* report) {
     PackedImageReport local;
@@ -62,7 +63,39 @@ LabelImage decodePackedImage(const unsigned char* data, std::size_t size, Packed
     return image;
 }
 
-const LabelImage& builtInLabelImage() {
-    static const LabelImage image = decodePackedImage(labelPackedImage, labelPackedImageSize);
-    return image;
+namespace {
+
+struct PackedLabel {
+    const char* language;
+    const unsigned char* data;
+    std::size_t size;
+};
+
+// In the order of the languages' places (languageAt).
+const PackedLabel packedLabels[languageCount] = {
+    {"it", labelPackedImage_it, labelPackedImage_itSize}, {"en", labelPackedImage_en, labelPackedImage_enSize},
+    {"de", labelPackedImage_de, labelPackedImage_deSize}, {"fr", labelPackedImage_fr, labelPackedImage_frSize},
+    {"es", labelPackedImage_es, labelPackedImage_esSize},
+};
+
+}  // namespace
+
+std::size_t packedLabelSize(const std::string& language) {
+    const int i = languageIndex(language);
+    return i < 0 ? 0 : packedLabels[i].size;
 }
+
+const LabelImage& builtInLabelImage(const std::string& language) {
+    // Each decoded the first time its language is shown, then kept.
+    static LabelImage images[languageCount];
+    static bool decoded[languageCount] = {};
+    int i = languageIndex(language);
+    if (i < 0) i = languageIndex(defaultVisitorTexts().language);
+    if (!decoded[i]) {
+        images[i] = decodePackedImage(packedLabels[i].data, packedLabels[i].size);
+        decoded[i] = true;
+    }
+    return images[i];
+}
+
+const LabelImage& builtInLabelImage() { return builtInLabelImage(visitorTexts().language); }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 struct LabelImage {
@@ -30,5 +31,10 @@ struct PackedImageReport {
 /// Data shorter than its 4-byte header gives an empty image.
 LabelImage decodePackedImage(const unsigned char* data, std::size_t size, PackedImageReport* report = nullptr);
 
-/// The label decoded from the packed picture built into the program.
+/// The label of a language (its code; the default language's for a code the program lacks),
+/// decoded from the packed picture built into the program.
+const LabelImage& builtInLabelImage(const std::string& language);
+/// The label of the language shown now.
 const LabelImage& builtInLabelImage();
+/// How many packed bytes the program carries for a language's label (0 for a code it lacks).
+std::size_t packedLabelSize(const std::string& language);

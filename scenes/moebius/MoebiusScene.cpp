@@ -5,6 +5,7 @@
 #include "overlay/Dial.h"
 #include "overlay/Slider.h"
 #include "scenes/SceneCatalogue.h"
+#include "texts/VisitorTexts.h"
 
 MoebiusScene::MoebiusScene(std::string name, std::string title, int mode)
     : Scene(std::move(name)), title_(std::move(title)) {
@@ -12,7 +13,7 @@ MoebiusScene::MoebiusScene(std::string name, std::string title, int mode)
     strip.control = 0;
 }
 
-std::string MoebiusScene::title() const { return title_; }
+std::string MoebiusScene::title() const { return sceneTitle(name(), title_); }
 
 Rotator* MoebiusScene::rotator() { return &moebiusRotator; }
 

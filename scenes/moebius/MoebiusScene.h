@@ -15,7 +15,7 @@ public:
     /// A scene under a registry name and a title, drawing the strip in one picture mode.
     MoebiusScene(std::string name, std::string title, int mode);
 
-    /// The visitor-facing title given at construction.
+    /// The title in the language shown now; the one given at construction for a name the texts lack.
     std::string title() const override;
     /// moebiusRotator, shared by the whole family.
     Rotator* rotator() override;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "scenes/SceneCatalogue.h"
+#include "texts/VisitorTexts.h"
 #include "scenes/polyhedra/MorphDrawing.h"
 #include "scenes/polyhedra/MorphSlider.h"
 
@@ -23,7 +24,7 @@ DualPolyhedraScene::DualPolyhedraScene(std::string name, SolidKind kind, const i
     geometry_ = buildMorphGeometry(kind);
 }
 
-std::string DualPolyhedraScene::title() const { return title_; }
+std::string DualPolyhedraScene::title() const { return sceneTitle(name(), title_); }
 
 void DualPolyhedraScene::setupLighting() {
     Scene::setupLighting();

@@ -19,7 +19,7 @@ public:
     DualPolyhedraScene(std::string name, SolidKind kind, const int* faceColours, const int* vertexColours,
                        std::string title, int gridResolution);
 
-    /// The title shown to the visitor.
+    /// The title in the language shown now; the one given at construction for a name the texts lack.
     std::string title() const override;
     /// The base lighting, then the slider back to 0.5: every arrival starts at the white sphere.
     void setupLighting() override;

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+#include "gl/Utf8Text.h"
+#include "overlay/StrokeText.h"
 #include "still/OffscreenFrame.h"
 
 namespace {
@@ -39,7 +41,7 @@ struct Segment {
 };
 
 // One character's strokes in font units, read back through feedback mode.
-std::vector<Segment> characterStrokes(int ch) {
+std::vector<Segment> characterStrokes(char32_t ch) {
     const int frame = size * oversample;
     const double originX = 200, originY = 600;
     std::vector<GLfloat> buffer(1 << 16);
@@ -53,7 +55,7 @@ std::vector<Segment> characterStrokes(int ch) {
     glLoadIdentity();
     glTranslated(originX, originY, 0);
     glRenderMode(GL_FEEDBACK);
-    glutStrokeCharacter(GLUT_STROKE_ROMAN, ch);
+    drawStrokeCharacter(GLUT_STROKE_ROMAN, ch);
     const GLint count = glRenderMode(GL_RENDER);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -102,14 +104,14 @@ void bar(double x0, double y0, double x1, double y1, double width) {
 }
 
 // The font's space is as wide as a capital; words sit closer with about half of it.
-double advance(unsigned char ch, double scale, double spacing) {
-    const double width = glutStrokeWidth(GLUT_STROKE_ROMAN, ch) * (ch == ' ' ? 0.55 : 1.0);
+double advance(char32_t ch, double scale, double spacing) {
+    const double width = strokeCharacterWidth(GLUT_STROKE_ROMAN, ch) * (ch == ' ' ? 0.55 : 1.0);
     return width * scale + spacing;
 }
 
 double textWidth(const std::string& text, double scale, double spacing) {
     double w = 0;
-    for (unsigned char ch : text) w += advance(ch, scale, spacing);
+    for (char32_t ch : decodeUtf8(text)) w += advance(ch, scale, spacing);
     return w - spacing;
 }
 
@@ -119,11 +121,20 @@ void text(const std::string& s, double cx, double y, double capHeight, double th
     const double scale = capHeight / 119.05;
     double x = cx - textWidth(s, scale, spacing) * 0.5;
     colour(c);
-    for (unsigned char ch : s) {
+    for (char32_t ch : decodeUtf8(s)) {
         for (const Segment& g : characterStrokes(ch))
             bar(x + g.x0 * scale, y + g.y0 * scale, x + g.x1 * scale, y + g.y1 * scale, thickness);
         x += advance(ch, scale, spacing);
     }
+}
+
+// The cap height that keeps a line within maxWidth: capHeight itself when it fits, else
+// smaller in proportion (the spacing between letters stays).
+double fittedCapHeight(const std::string& s, double capHeight, double spacing, double maxWidth) {
+    const double width = textWidth(s, capHeight / 119.05, spacing);
+    if (width <= maxWidth) return capHeight;
+    const double gaps = width - textWidth(s, 0, spacing);  // the part that scales
+    return capHeight * (maxWidth - (width - gaps)) / gaps;
 }
 
 void rectangle(double x0, double y0, double x1, double y1, const Colour& c) {
@@ -239,7 +250,8 @@ void drawLabel(const LabelTexts& words) {
     star(cx + 150, cy - 52, 9, gold);
 
     // Captions on the field.
-    text(words.heading, cx, 440, 19, 2.6, 4, burgundy);
+    // Long headings shrink to keep clear of the stars beside them.
+    text(words.heading, cx, 440, fittedCapHeight(words.heading, 19, 4, 2 * (168 - 7 - 9)), 2.6, 4, burgundy);
     star(cx - 168, 449, 7, burgundy);
     star(cx + 168, 449, 7, burgundy);
     text(words.captionTop, cx, 112, 26, 3.4, 1, ink);

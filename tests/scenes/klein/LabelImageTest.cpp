@@ -1,6 +1,7 @@
 #include "scenes/klein/LabelImage.h"
 
 #include "scenes/klein/LabelImageData.h"
+#include "texts/VisitorTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -100,18 +101,32 @@ TEST(DecodePackedImage, LargestHeaderIsHonoured) {
     EXPECT_EQ(report.pixelsWritten, 128u);
 }
 
-TEST(BuiltInLabelImage, FillsExactlyItsPixelsAndEndsWithItsData) {
-    PackedImageReport report;
-    const LabelImage image = decodePackedImage(labelPackedImage, labelPackedImageSize, &report);
-    EXPECT_EQ(image.width, 512);
-    EXPECT_EQ(image.height, 512);
-    EXPECT_EQ(report.pixelsWritten, 512u * 512u);
-    EXPECT_TRUE(report.ended);
-    EXPECT_FALSE(report.overflowed);
-    EXPECT_FALSE(report.truncated);
-    EXPECT_EQ(report.bytesRead, labelPackedImageSize);
-    EXPECT_EQ(builtInLabelImage().pixels, image.pixels);
-    EXPECT_EQ(&builtInLabelImage(), &builtInLabelImage());  // decoded once
+TEST(BuiltInLabelImage, EveryLanguagesFillsExactlyItsPixelsAndEndsWithItsData) {
+    const struct {
+        const char* language;
+        const unsigned char* data;
+        std::size_t size;
+    } labels[] = {{"it", labelPackedImage_it, labelPackedImage_itSize}, {"en", labelPackedImage_en, labelPackedImage_enSize},
+                  {"de", labelPackedImage_de, labelPackedImage_deSize}, {"fr", labelPackedImage_fr, labelPackedImage_frSize},
+                  {"es", labelPackedImage_es, labelPackedImage_esSize}};
+    for (const auto& l : labels) {
+        SCOPED_TRACE(l.language);
+        PackedImageReport report;
+        const LabelImage image = decodePackedImage(l.data, l.size, &report);
+        EXPECT_EQ(image.width, 512);
+        EXPECT_EQ(image.height, 512);
+        EXPECT_EQ(report.pixelsWritten, 512u * 512u);
+        EXPECT_TRUE(report.ended);
+        EXPECT_FALSE(report.overflowed);
+        EXPECT_FALSE(report.truncated);
+        EXPECT_EQ(report.bytesRead, l.size);
+        EXPECT_EQ(packedLabelSize(l.language), l.size);
+        EXPECT_EQ(builtInLabelImage(l.language).pixels, image.pixels);
+        EXPECT_EQ(&builtInLabelImage(l.language), &builtInLabelImage(l.language));  // decoded once
+    }
+    EXPECT_EQ(&builtInLabelImage(), &builtInLabelImage(visitorTexts().language)) << "the language shown now";
+    EXPECT_EQ(&builtInLabelImage("xx"), &builtInLabelImage(defaultVisitorTexts().language));
+    EXPECT_EQ(packedLabelSize("xx"), 0u);
 }
 
 TEST(BuiltInLabelImage, ShowsTheLabelsParts) {
