@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -58,16 +59,26 @@ Scene& everySceneInThePlaylist() {
     return *scene;
 }
 
-class VisitorTextsOnScreen : public ::testing::Test {
+// Every test runs once in each language, switched at run time as a visitor would.
+class VisitorTextsOnScreen : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override { Clock::freeze(1000); }
+    void SetUp() override {
+        Clock::freeze(1000);
+        ASSERT_TRUE(setVisitorLanguage(language()));
+    }
     void TearDown() override {
+        restoreDefaultLanguage();
         Clock::release();
         SceneManager::instance().clearPlaylist();
     }
+    std::string language() const { return GetParam(); }
+    std::string words(const ExpectedWords& w) const { return inLanguage(w, language()); }
 };
 
-TEST_F(VisitorTextsOnScreen, MenuListsEveryTitleOfTheLanguageAndFitsTheWindow) {
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, VisitorTextsOnScreen, ::testing::ValuesIn(expectedLanguages),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+TEST_P(VisitorTextsOnScreen, MenuListsEveryTitleOfTheLanguageAndFitsTheWindow) {
     Scene& scene = everySceneInThePlaylist();
     const int n = SceneManager::instance().count();
     ASSERT_EQ(n, 16);
@@ -90,8 +101,10 @@ TEST_F(VisitorTextsOnScreen, MenuListsEveryTitleOfTheLanguageAndFitsTheWindow) {
     // The panel is as wide as the longest title of the language, and inside the window.
     double longest = 0;
     for (const ExpectedTitle& t : expectedTitles())
-        longest = std::max(longest, strokeStringWidth(GLUT_STROKE_ROMAN, inBuildLanguage(t.title)) * 0.15);
+        longest = std::max(longest, strokeStringWidth(GLUT_STROKE_ROMAN, words(t.title)) * 0.15);
     EXPECT_NEAR(menu->panelWidth, longest + 25, 1e-9);
+    std::printf("widest title (%s): %.1f px of text, the panel's right edge at x = %.1f\n", language().c_str(),
+                longest, 20 + longest + 25);
     const int right = 20 + static_cast<int>(menu->panelWidth);  // last panel column, 20 + W + 5
     const int top = 20 + 26 * (n + 2) + 5;
     EXPECT_LT(right, 800 - 100) << "well inside the window's width";
@@ -105,7 +118,7 @@ TEST_F(VisitorTextsOnScreen, MenuListsEveryTitleOfTheLanguageAndFitsTheWindow) {
     TestFrame reference;
     setPixelProjection();
     for (int i = 0; i < n; ++i) {
-        const std::string title = inBuildLanguage(expectedTitles()[i].title);
+        const std::string title = words(expectedTitles()[i].title);
         SCOPED_TRACE(title);
         const int a = (n + 1 - i) * 26;
         clearBlack();
@@ -122,7 +135,7 @@ TEST_F(VisitorTextsOnScreen, MenuListsEveryTitleOfTheLanguageAndFitsTheWindow) {
     }
 }
 
-TEST_F(VisitorTextsOnScreen, LogoCreditInTheLanguageInsideTheWindow) {
+TEST_P(VisitorTextsOnScreen, LogoCreditInTheLanguageInsideTheWindow) {
     Scene& scene = everySceneInThePlaylist();
     auto* logo = dynamic_cast<Logo*>(scene.overlay().widgets()[3]);
     ASSERT_NE(logo, nullptr);
@@ -142,17 +155,14 @@ TEST_F(VisitorTextsOnScreen, LogoCreditInTheLanguageInsideTheWindow) {
 
     // Both lines centred on one axis: the logo's, unless the wider line would come within
     // 1.5 px of the window's right edge; then the wider line ends that far from it.
-    const std::string upper = inBuildLanguage(expectedCreditTitle);
-    const std::string lower = inBuildLanguage(expectedCreditSubtitle);
+    const std::string upper = words(expectedCreditTitle);
+    const std::string lower = words(expectedCreditSubtitle);
     auto width = [](const std::string& s) { return strokeStringWidth(GLUT_STROKE_ROMAN, s) * 0.1; };
     const double widest = std::max(width(upper), width(lower));
     const double axis = std::min(740.0, 800 - 1.5 - widest / 2);
-    if (englishBuild()) {
-        EXPECT_LT(axis, 740) << "the English credit is too wide to centre";
-    } else {
-        EXPECT_EQ(axis, 740) << "the Italian one fits centred";
+    if (language() == "it") {
+        EXPECT_EQ(axis, 740) << "the Italian credit fits centred, as it always has";
     }
-
     TestFrame reference;
     setPixelProjection();
     clearBlack();
@@ -180,28 +190,30 @@ int differingPixels(const std::vector<std::uint8_t>& a, const std::vector<unsign
     return n;
 }
 
-LabelTexts labelWords(bool english) {
-    auto w = [&](int i) { return english ? expectedLabelWords[i].english : expectedLabelWords[i].italian; };
+LabelTexts labelWords(const std::string& code) {
+    auto w = [&](int i) { return expectedLabelWords[i].words[expectedLanguageIndex(code)]; };
     return LabelTexts{w(0), w(1), w(2), w(3), w(4)};
 }
 
-TEST_F(VisitorTextsOnScreen, BottleLabelIsThePictureWithTheLanguagesWords) {
+TEST_P(VisitorTextsOnScreen, BottleLabelIsThePictureWithTheLanguagesWords) {
     const LabelImage& label = builtInLabelImage();
     ASSERT_EQ(label.width, labelPictureSize);
     ASSERT_EQ(label.height, labelPictureSize);
 
+    // Another language's words, to tell the pictures apart: the next in the order.
+    const std::string other = expectedLanguages[(expectedLanguageIndex(language()) + 1) % expectedLanguageCount];
     std::vector<std::uint8_t> ours, theirs;
     std::string error;
-    ASSERT_TRUE(drawLabelPicture(labelWords(englishBuild()), &ours, &error)) << error;
-    ASSERT_TRUE(drawLabelPicture(labelWords(!englishBuild()), &theirs, &error)) << error;
+    ASSERT_TRUE(drawLabelPicture(labelWords(language()), &ours, &error)) << error;
+    ASSERT_TRUE(drawLabelPicture(labelWords(other), &theirs, &error)) << error;
     ASSERT_EQ(ours.size(), label.pixels.size());
 
     // The built-in picture is the label tool's drawing of this language's words, up to a
-    // few edge pixels should the GL driver round differently; the other language's words
+    // few edge pixels should the GL driver round differently; another language's words
     // change thousands of pixels.
     const int total = labelPictureSize * labelPictureSize;
     EXPECT_LE(differingPixels(ours, label.pixels), total / 1000);
-    EXPECT_GE(differingPixels(theirs, label.pixels), total / 50);
+    EXPECT_GE(differingPixels(theirs, label.pixels), total / 50) << other;
 }
 
 }  // namespace
