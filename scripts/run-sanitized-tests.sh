@@ -27,7 +27,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer-suppressions.txt:print_su
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The package test packs the sanitized binaries and the language test builds a plain
 # tree of its own; both belong to the plain run.
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^(debian_package|language_build)$'
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^(debian_package|languages)$'
 
 unset GALLIUM_DRIVER DRAW_USE_LLVM
 bash tests/still/valgrind_still.sh build/velaridomo-still

@@ -240,4 +240,16 @@ TEST(StillOptions, ListStandsAlone) {
     EXPECT_FALSE(parse({"--list", "--spin", "3"}).ok);
 }
 
+// The code is only taken here; the program checks it against its languages.
+TEST(StillOptions, LanguageTakesACode) {
+    EXPECT_EQ(parse({"s", "o.png"}).options.language, "") << "none: the default";
+    EXPECT_EQ(parse({"--language", "de", "s", "o.png"}).options.language, "de");
+    EXPECT_EQ(parse({"--language", "fr", "--list"}).options.language, "fr") << "with --list";
+    EXPECT_EQ(parse({"--language", "xx", "--list"}).options.language, "xx");
+    for (const Parsed& p : {parse({"s", "o.png", "--language"}), parse({"--language", "", "s", "o.png"})}) {
+        EXPECT_FALSE(p.ok);
+        EXPECT_EQ(p.error, "--language wants a language code");
+    }
+}
+
 }  // namespace
