@@ -13,7 +13,7 @@
 namespace {
 
 int usage(const char* problem) {
-    std::fprintf(stderr, "label-picture: %s; usage: label-picture [--language it|en] OUT.ppm\n", problem);
+    std::fprintf(stderr, "label-picture: %s; usage: label-picture [--language it|en|de|fr|es] OUT.ppm\n", problem);
     return 2;
 }
 
