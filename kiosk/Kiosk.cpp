@@ -11,6 +11,7 @@
 #include "overlay/SceneMenu.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
+#include "texts/VisitorTexts.h"
 #include "view/Rotator.h"
 
 Kiosk::Kiosk(int idleSeconds) : idleMs_(idleSeconds > 0 ? idleSeconds * 1000 : 0) {}
@@ -35,6 +36,7 @@ void Kiosk::returnToStart() {
     PointerRouter::reset();
     tappedMenu_ = nullptr;
     start_.restore();
+    restoreDefaultLanguage();  // the next visitor finds the hall's language
     SceneManager& manager = SceneManager::instance();
     manager.select(0);
     inputSinceStart_ = false;

@@ -1,6 +1,6 @@
 // Back to the start: an all-scenes kiosk in which a visitor has changed every
 // scene (controls, spins, wheels, map colours, the background colour, the
-// editor and the menu) goes back, after its idle time, to exactly the frames
+// editor, the menu and the language) goes back, after its idle time, to exactly the frames
 // of a freshly started kiosk at the same clock reading. The fresh kiosk is
 // another process (kiosk_fresh_frames), so nothing here can leak into it.
 #include <GL/freeglut.h>
@@ -25,6 +25,7 @@
 #include "kiosk/KioskTestSupport.h"
 #include "scenes/moebius/MoebiusScene.h"
 #include "support/GlTestSupport.h"
+#include "texts/VisitorTexts.h"
 #include "view/Rotator.h"
 
 namespace {
@@ -119,6 +120,10 @@ TEST(KioskReturn, AfterTheIdleTimeEveryFrameIsAFreshKiosksAtTheSameClockReading)
     visitor.flick(red, red + Vector2(60, 0));
     visitor.tap({20, 20});
     visitor.frameAfter(200);
+    // Another language chosen: every text, the label's too, changes with it.
+    const std::string other = std::string(defaultVisitorTexts().language) == "de" ? "fr" : "de";
+    ASSERT_TRUE(setVisitorLanguage(other));
+    visitor.frameAfter(40);
 
     int coloured = 0;
     for (Scene* scene : manager.registered())
@@ -140,6 +145,7 @@ TEST(KioskReturn, AfterTheIdleTimeEveryFrameIsAFreshKiosksAtTheSameClockReading)
     Clock::advance(1);
     ASSERT_TRUE(kiosk.tick());
     EXPECT_EQ(manager.currentIndex(), 0);
+    EXPECT_EQ(&visitorTexts(), &defaultVisitorTexts()) << "back to the hall's language";
     EXPECT_TRUE(kiosk.attracting());
     EXPECT_EQ(Clock::now(), returnTime);
 

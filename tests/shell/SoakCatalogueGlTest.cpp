@@ -1,5 +1,5 @@
 // Soak: every scene of the catalogue in one playlist, driven by a seeded
-// random stream of real pointer events, keys and clock steps through the
+// random stream of real pointer events, keys, language switches and clock steps through the
 // application's own callbacks. After every frame the GL state must be as the
 // viewer expects it, and no drawn vertex, normal or colour may be NaN or
 // infinite. A second round then watches the process's resident memory, which
@@ -17,6 +17,7 @@
 
 #include "shell/Application.h"
 #include "kiosk/Kiosk.h"
+#include "texts/VisitorTexts.h"
 #include "shell/PointerRouter.h"
 #include "geom/Clock.h"
 #include "overlay/Overlay.h"
@@ -103,6 +104,7 @@ protected:
         OverlayScale::setPixelsPerUnit(1);
         frame_.reset();
         SceneManager::instance().clearPlaylist();
+        restoreDefaultLanguage();
         Clock::release();
     }
 
@@ -169,6 +171,9 @@ protected:
             }
             case 6:  // now and then a long pause, as when nobody is in the hall
                 Clock::advance(rng_() % 8 == 0 ? static_cast<int>(rng_() % 3600000) : static_cast<int>(rng_() % 500));
+                break;
+            case 7:  // another language, as a visitor or the page picks one
+                setVisitorLanguage(languageAt(static_cast<int>(rng_() % languageCount)).language);
                 break;
             default:
                 break;
@@ -277,6 +282,15 @@ TEST_P(Soak, EveryFrameLeavesTheStandardStateAndMemoryStaysFlat) {
     for (int s = 0; s < manager.count(); ++s) {
         run(s, warmUpFramesPerScene, true);
         if (HasFatalFailure()) return;
+    }
+    // Each language's label once: its picture and texture are kept from their first showing on.
+    for (int s = 0; s < manager.count(); ++s) {
+        if (manager.sceneAt(s)->name() != "KleinBottle4") continue;
+        for (int k = 0; k < languageCount; ++k) {
+            setVisitorLanguage(languageAt(k).language);
+            run(s, 1, true);
+            if (HasFatalFailure()) return;
+        }
     }
     const long warm = residentKb();
     ASSERT_GT(warm, 0) << "no resident memory figure in /proc/self/status";
