@@ -1,6 +1,6 @@
 #include "overlay/LanguageRow.h"
 
-#include <GL/freeglut.h>
+#include "gl/GlFace.h"
 
 #include <cmath>
 
