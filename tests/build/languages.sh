@@ -4,10 +4,13 @@
 # line and status 2, --list prints the titles of the language, the label scene
 # reads differently in each while other scenes look the same; and the build-time
 # default refuses a language the program lacks.
-# usage: languages.sh SOURCE_DIR VELARIDOMO_STILL
+# usage: languages.sh SOURCE_DIR VELARIDOMO_STILL VELARIDOMO VELARIDOMO_KIOSK
 set -uo pipefail
-src="${1:?usage: languages.sh SOURCE_DIR VELARIDOMO_STILL}"
-still="${2:?usage: languages.sh SOURCE_DIR VELARIDOMO_STILL}"
+usage="usage: languages.sh SOURCE_DIR VELARIDOMO_STILL VELARIDOMO VELARIDOMO_KIOSK"
+src="${1:?$usage}"
+still="${2:?$usage}"
+viewer="${3:?$usage}"
+kiosk="${4:?$usage}"
 failures=0
 pass() { echo "PASS: $*"; }
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -40,6 +43,13 @@ expect_refusal "--language xx" "velaridomo-still: --language: 'xx' is not a lang
 expect_refusal "VELARIDOMO_LANGUAGE=xx" \
   "velaridomo-still: VELARIDOMO_LANGUAGE: 'xx' is not a language of the program (it, en, de, fr, es)" \
   env VELARIDOMO_LANGUAGE=xx "$still" --list
+# The viewer and the kiosk refuse it before they open a window.
+expect_refusal "the viewer under VELARIDOMO_LANGUAGE=xx" \
+  "velaridomo: VELARIDOMO_LANGUAGE: 'xx' is not a language of the program (it, en, de, fr, es)" \
+  env VELARIDOMO_LANGUAGE=xx DISPLAY= "$viewer"
+expect_refusal "the kiosk under VELARIDOMO_LANGUAGE=xx" \
+  "velaridomo-kiosk: VELARIDOMO_LANGUAGE: 'xx' is not a language of the program (it, en, de, fr, es)" \
+  env VELARIDOMO_LANGUAGE=xx DISPLAY= "$kiosk"
 
 "$still" --list >"$scratch/default.list"
 for code in it en de fr es; do "$still" --language "$code" --list >"$scratch/$code.list"; done
