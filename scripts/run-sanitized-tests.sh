@@ -25,7 +25,7 @@ export GALLIUM_DRIVER=softpipe DRAW_USE_LLVM=0
 export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# The package test packs the sanitized binaries and the language test builds a plain
+# The package test packs the sanitized binaries and the languages test configures a
 # tree of its own; both belong to the plain run.
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^(debian_package|languages)$'
 
