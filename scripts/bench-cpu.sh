@@ -4,13 +4,14 @@
 # process's user + system time from /proc/PID/stat before and after SECONDS.
 # Mesa keeps its default number of rasteriser threads. Needs an X display
 # (starts Xvfb when none is set).
-# usage: scripts/bench-cpu.sh PROGRAM still|moving [SECONDS] [WxH]
-#   still : the start scene, untouched
-#   moving: the start scene's model left spinning by a flick across the window
+# usage: scripts/bench-cpu.sh PROGRAM still|moving|attract [SECONDS] [WxH]
+#   still  : the start scene, untouched
+#   moving : the start scene's model left spinning by a flick across the window
+#   attract: the kiosk's attract turn: nothing is touched, not even the pointer moved
 #   WxH   : resize the window first (e.g. 1920x1080, a hall screen's size)
 set -euo pipefail
-if [ $# -lt 2 ] || { [ "$2" != still ] && [ "$2" != moving ]; }; then
-  echo "usage: $0 PROGRAM still|moving [SECONDS] [WxH]" >&2
+if [ $# -lt 2 ] || { [ "$2" != still ] && [ "$2" != moving ] && [ "$2" != attract ]; }; then
+  echo "usage: $0 PROGRAM still|moving|attract [SECONDS] [WxH]" >&2
   exit 2
 fi
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 3840x2160x24" bash "$0" "$@"; fi
@@ -28,8 +29,9 @@ for _ in $(seq 300); do
 done
 [ -n "$wid" ] || { echo "$0: no window appeared" >&2; exit 1; }
 if [ -n "$size" ]; then xdotool windowsize "$wid" "${size%x*}" "${size#*x}"; fi
-# Park the pointer at the window's left edge, half way up, away from every control.
-xdotool mousemove --window "$wid" 5 300
+# Park the pointer at the window's left edge, half way up, away from every control
+# (not for the kiosk's attract turn, which any pointer motion ends).
+[ "$kind" = attract ] || xdotool mousemove --window "$wid" 5 300
 sleep 3
 if [ "$kind" = moving ]; then
   # A flick to the right across the middle, released without a pause: it keeps spinning.
@@ -45,5 +47,5 @@ hz=$(getconf CLK_TCK)
 t0=$(ticks); start=$(date +%s%N)
 sleep "$seconds"
 t1=$(ticks); end=$(date +%s%N)
-awk -v t="$((t1 - t0))" -v hz="$hz" -v ns="$((end - start))" -v k="$kind" -v s="${size:-800x600}" \
+awk -v t="$((t1 - t0))" -v hz="$hz" -v ns="$((end - start))" -v k="$kind" -v s="${size:-$(xdotool getdisplaygeometry | tr " " x)}" \
   'BEGIN { printf "%s %s: %.2f s of processor time in %.1f s: %.1f %% of one core\n", k, s, t / hz, ns / 1e9, 100 * t / hz / (ns / 1e9) }'

@@ -29,6 +29,7 @@ constexpr VisitorTexts italianTexts = {
     },
     "Velaridomo",
     "modelli matematici",
+    "Toccami",
     {"Bottiglia", "di Klein", "MODELLO MATEMATICO", "una superficie", "con una sola faccia"},
 };
 
@@ -54,6 +55,7 @@ constexpr VisitorTexts englishTexts = {
     },
     "Velaridomo",
     "mathematical models",
+    "Touch me",
     {"Klein", "bottle", "MATHEMATICAL MODEL", "a surface", "with only one side"},
 };
 

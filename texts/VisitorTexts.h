@@ -1,5 +1,6 @@
 // Every text a visitor reads, one table per language: the scene titles of the
-// menu, the logo's credit and the captions of the Klein bottle's label picture.
+// menu, the logo's credit, the kiosk's invitation to touch and the captions of
+// the Klein bottle's label picture.
 // The build picks the table of its language (VELARIDOMO_LANGUAGE); scene names
 // are registry keys and stay the same in every language.
 #pragma once
@@ -28,6 +29,7 @@ struct VisitorTexts {
     SceneTitle titles[sceneCount];  // in catalogue order
     const char* creditTitle;     // the logo's credit, upper line
     const char* creditSubtitle;  // and lower line
+    const char* touchInvitation; // the kiosk's word to a passer-by while nobody touches it
     LabelTexts label;
 };
 

@@ -59,6 +59,8 @@ inline std::string expectedTitle(const std::string& name) {
 /// The logo's credit, upper and lower line.
 const ExpectedWords expectedCreditTitle = {"Velaridomo", "Velaridomo"};
 const ExpectedWords expectedCreditSubtitle = {"modelli matematici", "mathematical models"};
+/// The kiosk's invitation to touch, shown during its attract turn.
+const ExpectedWords expectedTouchInvitation = {"Toccami", "Touch me"};
 
 /// The label's words: the panel's two lines, the heading, the caption's two lines.
 const ExpectedWords expectedLabelWords[5] = {{"Bottiglia", "Klein"},

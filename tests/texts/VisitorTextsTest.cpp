@@ -28,6 +28,7 @@ TEST(VisitorTexts, EveryLanguageHasEveryTextWordForWord) {
         }
         EXPECT_EQ(texts->creditTitle, words(expectedCreditTitle));
         EXPECT_EQ(texts->creditSubtitle, words(expectedCreditSubtitle));
+        EXPECT_EQ(texts->touchInvitation, words(expectedTouchInvitation));
         const char* label[] = {texts->label.panelTop, texts->label.panelBottom, texts->label.heading,
                                texts->label.captionTop, texts->label.captionBottom};
         for (int i = 0; i < 5; ++i) EXPECT_EQ(label[i], words(expectedLabelWords[i])) << i;
