@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libpng-dev libwebp-dev libx11-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-apps valgrind gawk
+  xvfb xauth xdotool imagemagick x11-apps x11-xserver-utils xinit valgrind gawk
   systemd
 )
 

@@ -26,15 +26,20 @@ done
 dpkg-deb -x "$deb" "$scratch/root"
 for f in usr/bin/velaridomo usr/bin/velaridomo-still usr/bin/velaridomo-kiosk \
          usr/share/applications/velaridomo.desktop usr/share/icons/hicolor/128x128/apps/velaridomo.png \
-         usr/lib/systemd/user/velaridomo-kiosk.service usr/share/doc/velaridomo/KIOSK.md; do
+         usr/lib/systemd/system/velaridomo-kiosk@.service usr/libexec/velaridomo/kiosk-session \
+         usr/share/doc/velaridomo/KIOSK.md; do
   [ -e "$scratch/root/$f" ] && echo "ok: installs /$f" || fail "package lacks /$f"
 done
 grep -q '^Exec=velaridomo$' "$scratch/root/usr/share/applications/velaridomo.desktop" &&
   echo "ok: desktop entry starts the viewer" || fail "desktop entry does not start velaridomo"
 
 [ -x "$scratch/root/usr/bin/velaridomo-kiosk" ] && echo "ok: the kiosk is executable" || fail "velaridomo-kiosk is not executable"
-cmp -s "$scratch/root/usr/lib/systemd/user/velaridomo-kiosk.service" "$(dirname "$0")/../../packaging/velaridomo-kiosk.service" &&
-  echo "ok: the unit is the one checked by kiosk_unit" || fail "the packaged unit differs from packaging/velaridomo-kiosk.service"
+for f in "lib/systemd/system/velaridomo-kiosk@.service" libexec/velaridomo/kiosk-session; do
+  cmp -s "$scratch/root/usr/$f" "$(dirname "$0")/../../packaging/$(basename "$f")" &&
+    echo "ok: /usr/$f is the one checked by kiosk_unit" || fail "the packaged /usr/$f differs from packaging/"
+done
+[ -x "$scratch/root/usr/libexec/velaridomo/kiosk-session" ] && echo "ok: the session is executable" ||
+  fail "kiosk-session is not executable"
 # Installed, not enabled: the package carries no symlink that would start it.
 [ -z "$(find "$scratch/root" -type l -path '*wants*' 2>/dev/null)" ] && echo "ok: the unit is not enabled" ||
   fail "the package enables a unit"
