@@ -95,8 +95,8 @@ bool paused() { return state.paused; }
 void start() { state.active = true; }
 
 void input() {
-    if (!state.active) return;
     state.paused = false;
+    if (!state.active) return;
     if (state.still) catchUpOverlay();
     state.still = false;
     request();

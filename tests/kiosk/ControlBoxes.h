@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -47,9 +48,11 @@ inline void drawControlsOnly(int width, int height) {
     glMatrixMode(GL_MODELVIEW);
 }
 
-// Every control of every scene drawn alone over the background in the current frame, the
-// colour editor shown and the menu open or folded as asked. The overlay must be laid out.
-inline std::map<ControlKey, ControlBox> measureControls(TestFrame& frame, bool menuOpen) {
+// Every control of every scene (or those `which` accepts) drawn alone over the background in
+// the current frame, the colour editor shown and the menu open or folded as asked. The overlay
+// must be laid out.
+inline std::map<ControlKey, ControlBox> measureControls(TestFrame& frame, bool menuOpen,
+                                                         const std::function<bool(Widget*)>& which = nullptr) {
     SceneManager& manager = SceneManager::instance();
     const Rgb background{backgroundColor[0], backgroundColor[1], backgroundColor[2]};
     const double scale = OverlayScale::pixelsPerUnit();
@@ -70,7 +73,7 @@ inline std::map<ControlKey, ControlBox> measureControls(TestFrame& frame, bool m
         std::vector<bool> shown;
         for (Widget* w : widgets) shown.push_back(!w->hidden);
         for (std::size_t i = 0; i < widgets.size(); ++i) {
-            if (!shown[i]) continue;
+            if (!shown[i] || (which && !which(widgets[i]))) continue;
             for (std::size_t j = 0; j < widgets.size(); ++j) widgets[j]->hidden = j != i;
             scene->clear();
             drawControlsOnly(width, height);
