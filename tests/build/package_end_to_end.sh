@@ -19,8 +19,13 @@ deb=$(ls "$scratch"/out/velaridomo_*.deb | head -n 1)
 echo "ok: built $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libgl1 libglu1-mesa libglut3.12 libpng16-16 libwebp7 libwebpmux3; do
+for p in libgl1 libglu1-mesa libglut3.12 libpng16-16 libwebp7 libwebpmux3 libx11-6 libxext6; do
   echo "$depends" | grep -q "\b$p\b" && echo "ok: depends on $p" || fail "Depends lacks $p: $depends"
+done
+
+suggests=$(dpkg-deb -f "$deb" Suggests)
+for p in xserver-xorg xinit x11-xserver-utils; do
+  echo "$suggests" | grep -q "\b$p\b" && echo "ok: suggests $p for the kiosk's session" || fail "Suggests lacks $p: $suggests"
 done
 
 dpkg-deb -x "$deb" "$scratch/root"
