@@ -60,14 +60,11 @@ bool samplesPayOff(const char* renderer) {
     return true;
 }
 
-bool waitForDisplay(double seconds, const char* displayName) {
+Display* waitForDisplay(double seconds, const char* displayName) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
-        if (Display* display = XOpenDisplay(displayName)) {
-            XCloseDisplay(display);
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (Display* display = XOpenDisplay(displayName)) return display;
+        if (std::chrono::steady_clock::now() >= deadline) return nullptr;
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
 }
@@ -132,7 +129,8 @@ int run(int argc, char** argv, const Settings& settings) {
     sigaction(SIGINT, &action, nullptr);
 
     // Started with the X server, the kiosk may come before the server takes connections.
-    if (!waitForDisplay(settings.displayWaitSeconds)) {
+    Display* probe = waitForDisplay(settings.displayWaitSeconds);
+    if (!probe) {
         const char* name = std::getenv("DISPLAY");
         std::fprintf(stderr, "velaridomo-kiosk: no X display at %s after %d s\n",
                      name && *name ? name : "(DISPLAY not set)", settings.displayWaitSeconds);
@@ -140,6 +138,7 @@ int run(int argc, char** argv, const Settings& settings) {
     }
     glutInit(&argc, argv);
     ScreenKeeper screenOn;
+    XCloseDisplay(probe);  // GLUT's connection and the keeper's now keep the server from resetting
     createWindow(settings.samples);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     // A held key steps once: X's autorepeat would run through the playlist.

@@ -3,6 +3,8 @@
 // SIGINT.
 #pragma once
 
+struct _XDisplay;
+
 namespace KioskWindow {
 
 /// How the kiosk is built to behave (build settings, see kiosk_main.cpp).
@@ -22,8 +24,10 @@ struct Settings {
 int run(int argc, char** argv, const Settings& settings);
 
 /// Tries to connect to the X display the DISPLAY variable names (or displayName) every
-/// quarter of a second for up to seconds; true as soon as one connection succeeds.
-bool waitForDisplay(double seconds, const char* displayName = nullptr);
+/// quarter of a second for up to seconds; the first connection that succeeds, or null. The
+/// caller closes it (XCloseDisplay), once GLUT has its own: an X server resets when its last
+/// client leaves, and refuses connections while it does.
+_XDisplay* waitForDisplay(double seconds, const char* displayName = nullptr);
 
 /// The screen-sized window, full screen and without a pointer drawn over it, made current;
 /// returns its GLUT id. With samples above 1 it asks for a multisampled window of that many

@@ -359,11 +359,13 @@ TEST(KioskWindow, TheRendererIsKnownForSoftwareBeforeAnyWindow) {
 
 TEST(KioskWindow, ADisplayThatIsNotThereIsWaitedForThenGivenUp) {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(KioskWindow::waitForDisplay(0.6, ":9999"));
+    EXPECT_EQ(KioskWindow::waitForDisplay(0.6, ":9999"), nullptr);
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(waited, 0.6);
     EXPECT_LT(waited, 3);
-    EXPECT_TRUE(KioskWindow::waitForDisplay(0.6, nullptr)) << "the test's own display is there";
+    Display* there = KioskWindow::waitForDisplay(0.6, nullptr);
+    EXPECT_NE(there, nullptr) << "the test's own display is there";
+    if (there) XCloseDisplay(there);
 }
 
 }  // namespace
