@@ -92,11 +92,15 @@ same_shots still1 still2 && pass "the first touch stops the attract turn" || fai
 # Ended as a service manager ends it: status 0, nothing left.
 kill -INT "$VIEWER_PID"; expect_exit 0 "SIGINT"
 [ "$(saver)" = 600 ] && pass "and puts the screen saver back" || fail "screen saver timeout $(saver) after the kiosk"
+# Xvfb has no DPMS extension: the kiosk does without it, and without a word about it.
+grep -qi dpms "$E2E_DIR/viewer.log" && fail "the kiosk complained: $(cat "$E2E_DIR/viewer.log")" ||
+  pass "no complaint about a server without DPMS"
 start_viewer || finish
 kill -TERM "$VIEWER_PID"; expect_exit 0 "SIGTERM"
 
 # A display that is not there yet is waited for; one that never comes is given up with one line.
-n=90
+# A display number apart from the other tests that start X servers.
+n=190
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 start=$(date +%s%N)
 DISPLAY=":$n" program "$VIEWER" >"$E2E_DIR/nodisplay.log" 2>&1 &

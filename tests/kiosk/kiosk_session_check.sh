@@ -20,7 +20,8 @@ failures=0
 pass() { echo "ok: $*"; }
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-n=90
+# Display numbers of its own, apart from the other tests that start X servers.
+n=150
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 # -noreset as the unit starts X: the server keeps its settings while no client is connected.
 Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &

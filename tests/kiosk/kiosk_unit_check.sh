@@ -64,7 +64,8 @@ out=$(systemd-analyze verify "$scratch/bad@root.service" 2>&1)
 
 # The ExecStart itself: xinit, the session, the server's options. Xvfb takes the place of X;
 # the options only a console's X server knows (its VT, the TTY, DPMS) are left to it.
-n=90
+# Display numbers of its own, apart from the other tests that start X servers.
+n=170
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 server_args=()
 for w in "${words[@]:3}"; do
