@@ -2,58 +2,126 @@
 
 #include <GL/freeglut.h>
 
-#include "shell/Application.h"
-#include "shell/FramePacer.h"
-#include "shell/PointerRouter.h"
 #include "geom/Clock.h"
+#include "overlay/BackgroundColorEditor.h"
+#include "overlay/Caption.h"
+#include "overlay/Overlay.h"
 #include "overlay/OverlayScale.h"
 #include "overlay/PixelMath.h"
 #include "overlay/SceneMenu.h"
+#include "overlay/StrokeText.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
+#include "shell/Application.h"
+#include "shell/FramePacer.h"
+#include "shell/PointerRouter.h"
 #include "texts/VisitorTexts.h"
+#include "view/FieldOfView.h"
 #include "view/Rotator.h"
 
-Kiosk::Kiosk(int idleSeconds) : idleMs_(idleSeconds > 0 ? idleSeconds * 1000 : 0) {}
+namespace {
+
+const Kiosk* theKiosk = nullptr;  // the one whose cues the overlay pass draws
+
+void drawKioskCues(double unitsWide, double unitsHigh) {
+    if (theKiosk) theKiosk->drawCues(unitsWide, unitsHigh);
+}
+
+constexpr double captionMargin = 20;  // units kept free beside a caption's panel
+constexpr double captionStroke = 1.5; // units: bolder than the controls' hairlines, for reading across a hall
+
+}  // namespace
+
+Kiosk::Kiosk(int idleSeconds, int sleepMinutes, int attractFps)
+    : idleMs_(idleSeconds > 0 ? idleSeconds * 1000 : 0),
+      sleepMs_(sleepMinutes > 0 ? sleepMinutes * 60000 : 0),
+      attractPeriodUs_(FramePacer::periodForRate(attractFps)) {
+    FieldOfView::setFitting(true);
+    Overlay::setUnseenWidgetsTakeInput(false);
+    SceneMenu::setDarkTitles(true);
+    theKiosk = this;
+    Application::setOverlayExtras(drawKioskCues);
+}
+
+Kiosk::~Kiosk() {
+    Application::setOverlayExtras(nullptr);
+    theKiosk = nullptr;
+    SceneMenu::setDarkTitles(false);
+    Overlay::setUnseenWidgetsTakeInput(true);
+    FieldOfView::setFitting(false);
+    FramePacer::setPeriodUs(FramePacer::framePeriodUs);
+    FramePacer::setPaused(false);
+}
 
 void Kiosk::begin() {
     start_.capture();
     lastInput_ = Clock::now();
     inputSinceStart_ = false;
+    asleep_ = false;
+    fingerDown_ = false;
+    beginAttract();
+}
+
+void Kiosk::beginAttract() {
+    attracting_ = true;
     Scene* scene = SceneManager::instance().current();
     attractRotator_ = scene ? scene->rotator() : nullptr;
     if (attractRotator_) attractRotator_->setSpin(attractDegreesPerMs, 0);
+    FramePacer::setPeriodUs(attractPeriodUs_);
 }
 
 bool Kiosk::tick() {
-    if (idleMs_ <= 0 || !inputSinceStart_) return false;
-    if (elapsedMs(Clock::now(), lastInput_) < idleMs_) return false;
-    returnToStart();
-    return true;
+    const int now = Clock::now();
+    // A finger resting on the screen is somebody there, moving or not.
+    if (fingerDown_) {
+        lastInput_ = now;
+        return false;
+    }
+    const int quiet = elapsedMs(now, lastInput_);
+    if (idleMs_ > 0 && inputSinceStart_ && quiet >= idleMs_) {
+        returnToStart();
+        return true;
+    }
+    if (sleepMs_ > 0 && !asleep_ && quiet >= sleepMs_) fallAsleep();
+    return false;
+}
+
+// The last picture stays on the screen, which the kiosk keeps on; the hall's
+// own power schedule switches it off at night.
+void Kiosk::fallAsleep() {
+    asleep_ = true;
+    if (attractRotator_) attractRotator_->setSpin(0, 0);
+    if (Scene* scene = SceneManager::instance().current())
+        if (Rotator* r = scene->rotator()) r->setSpin(0, 0);
+    FramePacer::setPaused(true);
 }
 
 void Kiosk::returnToStart() {
     PointerRouter::reset();
     tappedMenu_ = nullptr;
+    fingerDown_ = false;
     start_.restore();
     restoreDefaultLanguage();  // the next visitor finds the hall's language
-    SceneManager& manager = SceneManager::instance();
-    manager.select(0);
+    SceneManager::instance().select(0);
     inputSinceStart_ = false;
-    lastInput_ = Clock::now();
-    Scene* scene = manager.current();
-    attractRotator_ = scene ? scene->rotator() : nullptr;
-    if (attractRotator_) attractRotator_->setSpin(attractDegreesPerMs, 0);
+    beginAttract();
     FramePacer::request();
 }
 
 // Any event counts: a visitor is there. The first one also ends the attract
-// turn, before the event itself is handled, so that a flick it starts stays.
+// turn, before the event itself is handled, so that a flick it starts stays;
+// the invitation goes with it, and frames come at the full rate again.
 void Kiosk::noteInput() {
     lastInput_ = Clock::now();
     inputSinceStart_ = true;
-    if (attractRotator_) attractRotator_->setSpin(0, 0);
-    attractRotator_ = nullptr;
+    asleep_ = false;
+    if (attracting_) {
+        if (attractRotator_) attractRotator_->setSpin(0, 0);
+        attractRotator_ = nullptr;
+        attracting_ = false;
+        FramePacer::setPeriodUs(FramePacer::framePeriodUs);
+    }
+    FramePacer::input();
 }
 
 SceneMenu* Kiosk::currentMenu() const {
@@ -65,7 +133,7 @@ SceneMenu* Kiosk::currentMenu() const {
 }
 
 void Kiosk::reshape(int width, int height) {
-    OverlayScale::setPixelsPerUnit(OverlayScale::forLogicalHeight(height, overlayUnitsHigh));
+    OverlayScale::setPixelsPerUnit(OverlayScale::forMinimumSpace(width, height, overlayUnitsWide, overlayUnitsHigh));
     Application::reshape(width, height);
 }
 
@@ -73,30 +141,44 @@ void Kiosk::reshape(int width, int height) {
 // without travelling, so the menu must not depend on hovering: the icon
 // unfolds it on the press and it stays open after the lift; the title chosen
 // is the one under the lift, whether a frame has drawn the highlight or not.
+// A finger has no hover either: after the lift the target is left, so nothing
+// stays lit under where it was. Wheels and other buttons are no fingers.
 void Kiosk::mouse(int button, int state, int x, int y) {
+    if (button != GLUT_LEFT_BUTTON) return;
     noteInput();
     SceneMenu* menu = currentMenu();
     if (state == GLUT_DOWN) {
+        fingerDown_ = true;
         PointerRouter::mouse(button, state, x, y);
         const bool onIcon = menu && PointerRouter::target() == menu && menu->contains(PointerRouter::pointer());
         tappedMenu_ = onIcon && menu->openness < 1 ? menu : nullptr;
         return;
     }
-    if (state == GLUT_UP && menu && PointerRouter::target() == menu && menu->openness > 0) {
+    if (state != GLUT_UP || !fingerDown_) return;
+    fingerDown_ = false;
+    if (menu && PointerRouter::target() == menu && menu->openness > 0) {
         const Vector2 at = OverlayScale::toUnits(Vector2(x, Application::windowHeight() - y));
         menu->hoveredRow = SceneMenu::rowAt(at.y - menu->position.y, SceneManager::instance().count(), menu->openness);
     }
     PointerRouter::mouse(button, state, x, y);
-    if (state == GLUT_UP && tappedMenu_) tappedMenu_->direction = 1;
+    if (tappedMenu_)
+        tappedMenu_->direction = 1;  // the menu stays the target, open, until a touch elsewhere
+    else
+        PointerRouter::dropTarget();
     tappedMenu_ = nullptr;
 }
 
 void Kiosk::motion(int x, int y) {
+    if (!fingerDown_) {  // another button held: the pointer only moves
+        passiveMotion(x, y);
+        return;
+    }
     noteInput();
     PointerRouter::motion(x, y);
 }
 
 void Kiosk::passiveMotion(int x, int y) {
+    fingerDown_ = false;  // no button is held, whatever became of the lift
     noteInput();
     PointerRouter::passiveMotion(x, y);
 }
@@ -115,4 +197,25 @@ void Kiosk::special(int key) {
         case GLUT_KEY_PAGE_DOWN: Application::special(key, 0, 0); break;
         default: break;
     }
+}
+
+Caption::Box Kiosk::titleBox(double unitsWide, double unitsHigh) const {
+    Scene* scene = SceneManager::instance().current();
+    const std::string title = scene ? scene->title() : std::string();
+    return Caption::place(unitsWide, unitsHigh, strokeStringWidth(GLUT_STROKE_ROMAN, title), titleFromTop, titleScale,
+                          captionMargin);
+}
+
+Caption::Box Kiosk::invitationBox(double unitsWide, double unitsHigh) const {
+    const Caption::Box title = titleBox(unitsWide, unitsHigh);
+    return Caption::place(unitsWide, unitsHigh, strokeStringWidth(GLUT_STROKE_ROMAN, visitorTexts().touchInvitation),
+                          unitsHigh - title.bottom + invitationGap, invitationScale, captionMargin);
+}
+
+void Kiosk::drawCues(double unitsWide, double unitsHigh) const {
+    Scene* scene = SceneManager::instance().current();
+    // While the operator sets the colour, the editor near the top stays clear.
+    if (!scene || !scene->overlay().colorEditor()->hidden) return;
+    Caption::draw(scene->title(), titleBox(unitsWide, unitsHigh), captionStroke);
+    if (attracting_) Caption::draw(visitorTexts().touchInvitation, invitationBox(unitsWide, unitsHigh), captionStroke * 1.5);
 }

@@ -18,6 +18,8 @@ Vector2 anchoredPosition(int anchor, const Vector2& offset, double width, double
 }
 
 namespace {
+bool unseenTakeInput = true;
+
 Widget* placed(Widget* widget, int anchor, Vector2 offset) {
     widget->anchor = anchor;
     widget->offset = offset;
@@ -59,7 +61,13 @@ void Overlay::draw() {
 }
 
 Interactive* Overlay::hitTest(const Vector2& point) {
-    for (Widget* widget : widgets_)
+    for (Widget* widget : widgets_) {
+        if (!unseenTakeInput && !widget->showing()) continue;
         if (Interactive* target = widget->interactiveAt(point)) return target;
+    }
     return nullptr;
 }
+
+void Overlay::setUnseenWidgetsTakeInput(bool take) { unseenTakeInput = take; }
+
+bool Overlay::unseenWidgetsTakeInput() { return unseenTakeInput; }

@@ -25,8 +25,15 @@ public:
     /// Draws the visible widgets in list order with lighting and depth test off,
     /// then turns both on again.
     void draw();
-    /// The first widget's pointer face that accepts the point (hidden ones too), or null.
+    /// The first widget's pointer face that accepts the point (hidden ones too, unless
+    /// hidden widgets take no input), or null.
     Interactive* hitTest(const Vector2& point);
+
+    /// Whether widgets that show nothing (hidden, or with nothing to draw) still take the
+    /// pointer in every overlay: yes in the viewer, whose hidden colour editor answers a drag;
+    /// no in the kiosk, where nothing a visitor cannot see may act.
+    static void setUnseenWidgetsTakeInput(bool take);
+    static bool unseenWidgetsTakeInput();
 
     /// The built-in editor that the S key shows and hides.
     BackgroundColorEditor* colorEditor() const { return colorEditor_; }

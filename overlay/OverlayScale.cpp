@@ -1,5 +1,6 @@
 #include "overlay/OverlayScale.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -12,9 +13,10 @@ double pixelsPerUnit() { return scale; }
 
 void setPixelsPerUnit(double s) { scale = std::isfinite(s) && s > 0 ? s : 1; }
 
-double forLogicalHeight(int height, double units) {
-    if (height <= 0 || !(units > 0)) return 1;
-    return height / units;
+double forMinimumSpace(int width, int height, double unitsWide, double unitsHigh) {
+    if (width <= 0 || height <= 0 || !(unitsWide > 0) || !(unitsHigh > 0)) return 1;
+    if (!std::isfinite(unitsWide) || !std::isfinite(unitsHigh)) return 1;
+    return std::min(width / unitsWide, height / unitsHigh);
 }
 
 Vector2 toUnits(const Vector2& pixels) {

@@ -12,9 +12,12 @@ namespace OverlayScale {
 double pixelsPerUnit();
 /// Sets the scale; values that are not positive and finite give 1.
 void setPixelsPerUnit(double scale);
-/// The scale that makes the overlay space `units` units high on a screen `height` pixels high
-/// (1 for a screen with no height).
-double forLogicalHeight(int height, double units);
+/// The largest scale at which a space of unitsWide x unitsHigh units fits on a screen of
+/// width x height pixels: the overlay space is then at least that wide and that high, and
+/// exactly one of the two on the screen's longer side, so controls laid out for that space
+/// fit at any aspect, portrait screens included. 1 for a screen with no area or a space
+/// that is not positive.
+double forMinimumSpace(int width, int height, double unitsWide, double unitsHigh);
 
 /// A screen point in overlay units.
 Vector2 toUnits(const Vector2& pixels);

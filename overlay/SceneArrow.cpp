@@ -34,6 +34,8 @@ void SceneArrow::draw() {
     glPopMatrix();
 }
 
+bool SceneArrow::showing() const { return !hidden && !atEnd(direction); }
+
 void SceneArrow::activate() {
     Playlist& manager = navigationPlaylist();
     const int index = manager.currentIndex();

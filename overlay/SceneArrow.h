@@ -13,6 +13,8 @@ public:
     void draw() override;
     /// Steps the playlist one scene back or forward, without wrapping.
     void activate() override;
+    /// Not at the end of the playlist it points past.
+    bool showing() const override;
 
     int direction;
 };

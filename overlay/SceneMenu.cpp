@@ -12,6 +12,8 @@
 
 namespace {
 
+bool blackTitles = false;
+
 void rowOutline(int bottom, int top, int width) {
     glBegin(GL_LINE_STRIP);
     glVertex2i(0, bottom);
@@ -44,6 +46,10 @@ double SceneMenu::innerWidth(const std::vector<std::string>& titles) {
     for (const std::string& title : titles) widest = std::max(widest, strokeStringWidth(GLUT_STROKE_ROMAN, title));
     return widest * 0.15 + 20;
 }
+
+void SceneMenu::setDarkTitles(bool dark) { blackTitles = dark; }
+
+bool SceneMenu::darkTitles() { return blackTitles; }
 
 void SceneMenu::animate(int now) {
     const int dt = elapsedMs(now, lastTime);
@@ -120,7 +126,10 @@ void SceneMenu::draw() {
             glColor3d(0.4, 0.6, 0.2);
             rowOutline(span.bottom, span.top, wholeW);
         }
-        glColor3d(1, 1, 1);
+        if (blackTitles)
+            glColor3d(0, 0, 0);
+        else
+            glColor3d(1, 1, 1);
         glPushMatrix();
         glTranslated(10, span.bottom + 7, 0);
         glScaled(0.15, 0.15, 0.15);

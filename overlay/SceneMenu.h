@@ -41,6 +41,11 @@ public:
     /// Selects the row under the release point, if any, and folds the menu.
     void release(const Vector2& point) override;
 
+    /// Titles in black on the panel (the kiosk: 6.5:1 or more, whatever shows through the
+    /// panel) instead of the viewer's white (under 3:1 on the panel over the background).
+    static void setDarkTitles(bool dark);
+    static bool darkTitles();
+
     double openness = 0;
     double direction = -1;
     int lastTime = -1;

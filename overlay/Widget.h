@@ -27,6 +27,9 @@ public:
     virtual Interactive* interactiveAt(const Vector2& /*point*/) { return nullptr; }
     /// Draws the widget around position, in window pixels.
     virtual void draw() = 0;
+    /// Does draw() show anything now? Not when hidden; a widget with nothing to show at
+    /// times (an arrow at the end of the playlist) says so too.
+    virtual bool showing() const { return !hidden; }
 
     Vector2 offset;    // relative to the anchor corner, set by the creator
     Vector2 position;  // overlay units (window pixels at scale 1), computed by layout

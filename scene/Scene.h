@@ -21,7 +21,8 @@ public:
 
     /// The visitor-facing title; the name unless a scene overrides it.
     virtual std::string title() const;
-    /// Perspective 45 degrees, aspect width / height, near 1, far 20; identity model-view.
+    /// Perspective 45 degrees high (or the fitted field, FieldOfView), aspect width / height,
+    /// near 1, far 20; identity model-view.
     virtual void setupProjection(int width, int height);
     /// Light 0 fixed to the viewer, two-sided lighting, depth test.
     virtual void setupLighting();

@@ -17,6 +17,7 @@
 namespace {
 int width = 0;   // written only by reshape
 int height = 0;  // written only by reshape
+void (*overlayExtras)(double, double) = nullptr;
 }  // namespace
 
 namespace Application {
@@ -79,11 +80,20 @@ void drawOverlay() {
     glMatrixMode(GL_MODELVIEW);
     if (scale != 1) glLineWidth(static_cast<GLfloat>(scale));
     scene->overlay().draw();
+    if (overlayExtras) {
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+        overlayExtras(width / scale, height / scale);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+    }
     if (scale != 1) glLineWidth(1);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
 }
+
+void setOverlayExtras(void (*draw)(double, double)) { overlayExtras = draw; }
 
 #if !defined(VELARIDOMO_GL_ES2)
 void display() {

@@ -17,8 +17,11 @@ void startup();
 /// Draws one frame (scene clear, 3D view, overlay) without swapping buffers.
 void drawFrame();
 /// The overlay pass of drawFrame: the current scene's overlay in overlay units
-/// (OverlayScale) over the window.
+/// (OverlayScale) over the window, then what setOverlayExtras named.
 void drawOverlay();
+/// Something a program draws over every scene's overlay, in overlay units with lighting and
+/// depth test off, given the overlay space's width and height; null for nothing (the viewer).
+void setOverlayExtras(void (*draw)(double unitsWide, double unitsHigh));
 /// GLUT display callback: drawFrame, then swap, paced by FramePacer (no idle callback:
 /// frames come after input and while something moves).
 void display();

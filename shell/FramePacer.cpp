@@ -21,6 +21,8 @@ struct PacerState {
     bool still = false;        // the last frame raised nothing and no input came since
     bool hasLast = false;      // a frame has been drawn
     long long lastStartUs = 0; // when the last frame started
+    long long periodUs = FramePacer::framePeriodUs;
+    bool paused = false;       // asleep: nothing asks for frames until input
 };
 
 PacerState state;
@@ -37,7 +39,7 @@ void tick(int);
 // checks again and waits out any remainder.
 void arm() {
     if (state.timerArmed) return;
-    const long long wait = FramePacer::waitBeforeFrame(state.hasLast, state.lastStartUs, nowUs());
+    const long long wait = FramePacer::waitBeforeFrame(state.hasLast, state.lastStartUs, nowUs(), state.periodUs);
     if (wait <= 0) {
         glutPostRedisplay();
         return;
@@ -48,7 +50,7 @@ void arm() {
 
 void tick(int) {
     state.timerArmed = false;
-    if (state.wanted) arm();
+    if (state.wanted && !state.paused) arm();
 }
 
 // The menu and the logo step by the time since their previous draw. After a still spell
@@ -71,15 +73,29 @@ void catchUpOverlay() {
 
 namespace FramePacer {
 
-long long waitBeforeFrame(bool hasLast, long long lastStartUs, long long nowUs) {
+long long waitBeforeFrame(bool hasLast, long long lastStartUs, long long nowUs, long long periodUs) {
     if (!hasLast) return 0;
-    const long long wait = lastStartUs + framePeriodUs - nowUs;
+    const long long wait = lastStartUs + periodUs - nowUs;
     return wait > 0 ? wait : 0;
 }
+
+long long periodForRate(int fps) {
+    if (fps < 1 || fps > 60) return framePeriodUs;
+    return (1000000 + fps - 1) / fps;
+}
+
+void setPeriodUs(long long periodUs) { state.periodUs = periodUs > framePeriodUs ? periodUs : framePeriodUs; }
+
+long long periodUs() { return state.periodUs; }
+
+void setPaused(bool paused) { state.paused = paused; }
+
+bool paused() { return state.paused; }
 
 void start() { state.active = true; }
 
 void input() {
+    state.paused = false;
     if (!state.active) return;
     if (state.still) catchUpOverlay();
     state.still = false;
@@ -87,7 +103,7 @@ void input() {
 }
 
 void request() {
-    if (!state.active) return;
+    if (!state.active || state.paused) return;
     state.wanted = true;
     arm();
 }

@@ -11,8 +11,23 @@ namespace FramePacer {
 constexpr long long framePeriodUs = 16667;
 
 /// Microseconds to wait before a frame may start, for a frame that last started at lastStartUs
-/// (0 when it may start now). No earlier frame (hasLast false) means no wait.
-long long waitBeforeFrame(bool hasLast, long long lastStartUs, long long nowUs);
+/// (0 when it may start now), with frames at least periodUs apart. No earlier frame (hasLast
+/// false) means no wait.
+long long waitBeforeFrame(bool hasLast, long long lastStartUs, long long nowUs, long long periodUs = framePeriodUs);
+
+/// The period for frames per second: 1/fps s rounded up, so that fps frames never fit in less
+/// than a second; framePeriodUs for rates outside 1 to 60.
+long long periodForRate(int fps);
+
+/// The shortest time between frames from now on (framePeriodUs until set; the kiosk's attract
+/// turn draws less often). Values below framePeriodUs give framePeriodUs.
+void setPeriodUs(long long periodUs);
+long long periodUs();
+
+/// While paused no frame is asked for (a frame the window system asks for, on an expose, is
+/// still drawn, and starts nothing after it); input() ends the pause.
+void setPaused(bool paused);
+bool paused();
 
 /// Turns pacing on; the entry point calls it once before the main loop. Until then (programs
 /// and tests that draw frames themselves, with no main loop) input() and request() do nothing.

@@ -99,4 +99,9 @@ const std::vector<PointerSample>& history() { return state().history; }
 
 void reset() { state() = RouterState(); }
 
+void dropTarget() {
+    if (state().target) state().target->leave();
+    state().target = nullptr;
+}
+
 }  // namespace PointerRouter

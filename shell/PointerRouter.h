@@ -30,5 +30,8 @@ Vector2 pointer();
 const std::vector<PointerSample>& history();
 /// Forgets the target (tests start from a clean router).
 void reset();
+/// Tells the target it is left and forgets it, as when the pointer goes away: what it
+/// highlighted for the pointer goes out. The next hover update finds the target again.
+void dropTarget();
 
 }  // namespace PointerRouter

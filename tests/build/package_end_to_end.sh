@@ -19,22 +19,32 @@ deb=$(ls "$scratch"/out/velaridomo_*.deb | head -n 1)
 echo "ok: built $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libgl1 libglu1-mesa libglut3.12 libpng16-16 libwebp7 libwebpmux3; do
+for p in libgl1 libglu1-mesa libglut3.12 libpng16-16 libwebp7 libwebpmux3 libx11-6 libxext6; do
   echo "$depends" | grep -q "\b$p\b" && echo "ok: depends on $p" || fail "Depends lacks $p: $depends"
+done
+
+suggests=$(dpkg-deb -f "$deb" Suggests)
+for p in xserver-xorg xinit x11-xserver-utils; do
+  echo "$suggests" | grep -q "\b$p\b" && echo "ok: suggests $p for the kiosk's session" || fail "Suggests lacks $p: $suggests"
 done
 
 dpkg-deb -x "$deb" "$scratch/root"
 for f in usr/bin/velaridomo usr/bin/velaridomo-still usr/bin/velaridomo-kiosk \
          usr/share/applications/velaridomo.desktop usr/share/icons/hicolor/128x128/apps/velaridomo.png \
-         usr/lib/systemd/user/velaridomo-kiosk.service usr/share/doc/velaridomo/KIOSK.md; do
+         usr/lib/systemd/system/velaridomo-kiosk@.service usr/libexec/velaridomo/kiosk-session \
+         usr/share/doc/velaridomo/KIOSK.md; do
   [ -e "$scratch/root/$f" ] && echo "ok: installs /$f" || fail "package lacks /$f"
 done
 grep -q '^Exec=velaridomo$' "$scratch/root/usr/share/applications/velaridomo.desktop" &&
   echo "ok: desktop entry starts the viewer" || fail "desktop entry does not start velaridomo"
 
 [ -x "$scratch/root/usr/bin/velaridomo-kiosk" ] && echo "ok: the kiosk is executable" || fail "velaridomo-kiosk is not executable"
-cmp -s "$scratch/root/usr/lib/systemd/user/velaridomo-kiosk.service" "$(dirname "$0")/../../packaging/velaridomo-kiosk.service" &&
-  echo "ok: the unit is the one checked by kiosk_unit" || fail "the packaged unit differs from packaging/velaridomo-kiosk.service"
+for f in "lib/systemd/system/velaridomo-kiosk@.service" libexec/velaridomo/kiosk-session; do
+  cmp -s "$scratch/root/usr/$f" "$(dirname "$0")/../../packaging/$(basename "$f")" &&
+    echo "ok: /usr/$f is the one checked by kiosk_unit" || fail "the packaged /usr/$f differs from packaging/"
+done
+[ -x "$scratch/root/usr/libexec/velaridomo/kiosk-session" ] && echo "ok: the session is executable" ||
+  fail "kiosk-session is not executable"
 # Installed, not enabled: the package carries no symlink that would start it.
 [ -z "$(find "$scratch/root" -type l -path '*wants*' 2>/dev/null)" ] && echo "ok: the unit is not enabled" ||
   fail "the package enables a unit"

@@ -16,7 +16,10 @@ sy() { echo $(( SH - $1 * SH / 600 )); }
 touch() { xdotool mousemove --window "$WID" "$(sx "$1")" "$(sy "$2")" mousedown 1 mouseup 1; sleep 0.4; }
 running() { kill -0 "$VIEWER_PID" 2>/dev/null; }
 
+saver() { xset q | sed -n 's/^ *timeout: *\([0-9]*\).*/\1/p'; }
+xset s 600 600
 start_viewer || finish
+[ "$(saver)" = 0 ] && pass "the kiosk switches the screen saver off" || fail "screen saver timeout $(saver) under the kiosk"
 geometry=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')
 position=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Position: \([0-9,]*\).*/\1/p')
 [ "$geometry" = "${SW}x${SH}" ] && [ "$position" = "0,0" ] && pass "full screen ${SW}x${SH}" ||
@@ -40,6 +43,11 @@ sleep 0.4
 running && pass "no key ends the kiosk" || fail "a key ended the kiosk"
 settle keys-after
 same_shots keys-before keys-after && pass "other keys change nothing" || fail "a key that should do nothing changed the picture"
+
+# A held key steps once, whatever X's autorepeat sends.
+xdotool keydown Right; sleep 1.5; xdotool keyup Right; sleep 0.3
+xdotool key Left; sleep 0.4; settle held
+expect_pixel "a held Right steps one scene" held "$(sx 42)" "$(sy 20)" $BG 2
 
 # The first scene: no previous arrow. A touch on the next arrow (60, 20) steps forward.
 expect_pixel "first scene: no previous arrow" keys-after "$(sx 42)" "$(sy 20)" $BG 2
@@ -83,7 +91,44 @@ same_shots still1 still2 && pass "the first touch stops the attract turn" || fai
 
 # Ended as a service manager ends it: status 0, nothing left.
 kill -INT "$VIEWER_PID"; expect_exit 0 "SIGINT"
+[ "$(saver)" = 600 ] && pass "and puts the screen saver back" || fail "screen saver timeout $(saver) after the kiosk"
+# Xvfb has no DPMS extension: the kiosk does without it, and without a word about it.
+grep -qi dpms "$E2E_DIR/viewer.log" && fail "the kiosk complained: $(cat "$E2E_DIR/viewer.log")" ||
+  pass "no complaint about a server without DPMS"
 start_viewer || finish
 kill -TERM "$VIEWER_PID"; expect_exit 0 "SIGTERM"
+
+# A display that is not there yet is waited for; one that never comes is given up with one line.
+# A display number apart from the other tests that start X servers.
+n=190
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+start=$(date +%s%N)
+DISPLAY=":$n" program "$VIEWER" >"$E2E_DIR/nodisplay.log" 2>&1 &
+VIEWER_PID=$!
+expect_exit_within() { for _ in $(seq "$1"); do kill -0 "$VIEWER_PID" 2>/dev/null || return 0; sleep 0.1; done; return 1; }
+if expect_exit_within 150; then
+  wait "$VIEWER_PID"; status=$?; VIEWER_PID=""
+  waited=$(( ($(date +%s%N) - start) / 1000000 ))
+  [ "$status" = 1 ] && [ "$waited" -ge 4500 ] && pass "no display: status 1 after ${waited} ms" ||
+    fail "no display: status $status after $waited ms"
+  [ "$(wc -l <"$E2E_DIR/nodisplay.log")" = 1 ] && grep -q "no X display at :$n" "$E2E_DIR/nodisplay.log" &&
+    pass "in one line: $(cat "$E2E_DIR/nodisplay.log")" || fail "no display said: $(cat "$E2E_DIR/nodisplay.log")"
+else
+  fail "without a display the kiosk still runs after 15 s"; cleanup_viewer
+fi
+DISPLAY=":$n" program "$VIEWER" >"$E2E_DIR/late.log" 2>&1 &
+VIEWER_PID=$!
+sleep 1.5
+Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+late_x=$!
+late=""
+for _ in $(seq 100); do
+  late=$(DISPLAY=":$n" xdotool search --name '^Velaridomo$' 2>/dev/null | head -n 1)
+  [ -n "$late" ] && break
+  sleep 0.1
+done
+[ -n "$late" ] && pass "a display that comes 1.5 s late gets the kiosk" || fail "no kiosk on a late display: $(cat "$E2E_DIR/late.log")"
+kill -TERM "$VIEWER_PID"; expect_exit 0 "SIGTERM on the late display"
+kill "$late_x" 2>/dev/null; wait "$late_x" 2>/dev/null
 [ -z "$(xdotool search --name '^Velaridomo$' 2>/dev/null)" ] && pass "no window left" || fail "a window is left"
 finish
