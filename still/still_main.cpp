@@ -1,5 +1,5 @@
-// velaridomo-still: renders one frame of any registered scene to a PNG, or a film of
-// frames to an animated WebP or to numbered PNGs.
+// velaridomo-still: renders one frame of any registered scene to a PNG or WebP image,
+// or a film of frames to an animated WebP or to numbered PNG or WebP images.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,7 +15,9 @@
 #include "still/OffscreenFrame.h"
 #include "still/OutputFile.h"
 #include "still/StillRenderer.h"
+#include "still/PngFile.h"
 #include "still/WebpAnimation.h"
+#include "still/WebpFile.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 
@@ -85,12 +87,20 @@ private:
     bool terminal_ = false;
 };
 
+// One picture in the format OUT's name asks for.
+bool encodeFrame(OutputFile& file, const StillOptions& options, const std::vector<std::uint8_t>& rgb,
+                 std::string* error) {
+    const bool webp = options.outputKind == OutputKind::WebpStill || options.outputKind == OutputKind::WebpSequence;
+    return webp ? encodeWebp(file, options.width, options.height, rgb, options.quality, error)
+                : encodePng(file, options.width, options.height, rgb, error);
+}
+
 int writeStill(StillRenderer& renderer, const StillOptions& options) {
     std::string error;
     std::vector<std::uint8_t> rgb;
     if (!renderer.render(0, &rgb, &error)) return fail(error);
     OutputFile file(options.output);
-    if (!file.open(&error) || !encodePng(file, options.width, options.height, rgb, &error) ||
+    if (!file.open(&error) || !encodeFrame(file, options, rgb, &error) ||
         !file.finish(&error) || !file.publish(&error))
         return fail(error);
     return 0;
@@ -112,7 +122,7 @@ int writeWebpFilm(StillRenderer& renderer, const StillOptions& options) {
     return 0;
 }
 
-int writePngSequence(StillRenderer& renderer, const StillOptions& options) {
+int writeSequence(StillRenderer& renderer, const StillOptions& options) {
     std::string error;
     // Every frame goes to a temporary file of its own; none is renamed into place
     // until all of them are written, so a failed film leaves nothing behind.
@@ -123,8 +133,7 @@ int writePngSequence(StillRenderer& renderer, const StillOptions& options) {
         if (!renderer.render(k, &rgb, &error)) return fail(error);
         files.push_back(std::make_unique<OutputFile>(sequenceFileName(options.output, k)));
         OutputFile& file = *files.back();
-        if (!file.open(&error) || !encodePng(file, options.width, options.height, rgb, &error) ||
-            !file.finish(&error))
+        if (!file.open(&error) || !encodeFrame(file, options, rgb, &error) || !file.finish(&error))
             return fail(error);
         progress.show(k);
     }
@@ -160,7 +169,8 @@ int main(int argc, char** argv) {
         return fail(error);
     switch (options.outputKind) {
         case OutputKind::AnimatedWebp: return writeWebpFilm(renderer, options);
-        case OutputKind::PngSequence: return writePngSequence(renderer, options);
+        case OutputKind::PngSequence:
+        case OutputKind::WebpSequence: return writeSequence(renderer, options);
         default: return writeStill(renderer, options);
     }
 }

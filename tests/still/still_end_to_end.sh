@@ -258,6 +258,30 @@ else
   fail "turntable did not render"
 fi
 
+# Names and formats: a wide %d field is kept whole, %% is a percent sign, a '%' in a
+# WebP's name is a character, and the extension decides the format.
+names=$dir/names
+mkdir "$names" "$names/100%"
+still --size 32x24 --frames 3 tetratetra "$names/f-%040d.png" 2>"$dir/stderr" &&
+  expect_only "a %040d sequence" "$names" 100% "f-$(printf '%040d' 0).png" "f-$(printf '%040d' 1).png" "f-$(printf '%040d' 2).png" ||
+  fail "a %040d sequence: $(cat "$dir/stderr")"
+rm -f "$names"/f-*
+expect_refusal "a frame name too long for the file system" --size 32x24 --frames 3 tetratetra "$dir/$(printf 'a%.0s' $(seq 200))-%99d.png"
+expect_refusal "a stray % in a sequence" --size 32x24 --frames 3 tetratetra "$dir/50%-%d.png"
+still --size 32x24 --frames 2 tetratetra "$names/p100%%-%d.png" && [ -f "$names/p100%-0.png" ] && [ -f "$names/p100%-1.png" ] &&
+  echo "ok: %% is a percent sign in a sequence" || fail "%% in a sequence: $(ls "$names")"
+rm -f "$names"/p100*
+still --size 32x24 --frames 2 --spin 90 tetratetra "$names/100%/sale-50%.webp" &&
+  [ "$(identify -format '%m %n\n' "$names/100%/sale-50%.webp" | head -1)" = "WEBP 2" ] &&
+  echo "ok: a % in a film's WebP path is a character" || fail "a % in a WebP path: $(ls -R "$names")"
+still --size 32x24 tetratetra "$names/still.webp" && [ "$(identify -format '%m' "$names/still.webp")" = WEBP ] &&
+  still --size 32x24 tetratetra "$names/still.png" && same_pixels "$names/still.webp" "$names/still.png" &&
+  echo "ok: a still to .webp is a lossless WebP image" || fail "a still to .webp: $(file "$names/still.webp")"
+still --size 32x24 --frames 2 --spin 90 tetratetra "$names/w-%d.webp" &&
+  [ "$(identify -format '%m' "$names/w-0.webp")" = WEBP ] && [ "$(identify -format '%m' "$names/w-1.webp")" = WEBP ] &&
+  echo "ok: numbered .webp frames are WebP images" || fail "numbered .webp frames: $(file "$names"/w-*)"
+expect_refusal "a spin past the bound" --size 32x24 --frames 3 --spin 1e308 tetratetra "$dir/out.webp"
+
 # Antialiasing: 1 is the plain still; an antialiased film's frame k is the antialiased still.
 smooth=$dir/smooth
 mkdir "$smooth"
