@@ -7,6 +7,7 @@
 
 #include "shell/Application.h"
 #include "shell/FramePacer.h"
+#include "shell/XFailure.h"
 #include "kiosk/Kiosk.h"
 
 namespace {
@@ -89,8 +90,12 @@ int run(int argc, char** argv, int idleSeconds, int samples) {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 
-    glutInit(&argc, argv);
-    createWindow(samples);
+    XFailure::install("velaridomo-kiosk");
+    {
+        XFailure::ContextCreation guard;
+        glutInit(&argc, argv);
+        createWindow(samples);
+    }
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 
     Kiosk theKiosk(idleSeconds);

@@ -9,6 +9,7 @@
 
 #include "shell/FramePacer.h"
 #include "shell/PointerRouter.h"
+#include "shell/XFailure.h"
 #include "overlay/BackgroundColorEditor.h"
 #include "overlay/OverlayScale.h"
 #include "scene/Scene.h"
@@ -28,10 +29,14 @@ int windowHeight() { return height; }
 #if !defined(VELARIDOMO_GL_ES2)
 // The window and its callbacks come from GLUT; the ES 2 build draws into frames of its own.
 int run(int argc, char** argv) {
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(800, 600);
-    glutCreateWindow("Velaridomo");
+    XFailure::install("velaridomo");
+    {
+        XFailure::ContextCreation guard;
+        glutInit(&argc, argv);
+        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+        glutInitWindowSize(800, 600);
+        glutCreateWindow("Velaridomo");
+    }
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
     glutMouseFunc(PointerRouter::mouse);

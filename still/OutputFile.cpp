@@ -25,15 +25,8 @@ static_assert(std::atomic<char*>::is_always_lock_free, "the signal handler reads
 
 const int cleanupSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
 
-void removeTemporaries() {
-    for (std::atomic<char*>& slot : temporaryNames) {
-        const char* name = slot.load();
-        if (name) unlink(name);
-    }
-}
-
 void removeTemporariesAndDie(int signalNumber) {
-    removeTemporaries();
+    removeTemporaryFiles();
     // The handler was installed with SA_RESETHAND: the signal, raised again, ends the
     // program the way it would have without us once this handler returns.
     raise(signalNumber);
@@ -241,6 +234,13 @@ void OutputFile::discard() {
     temporary_.clear();
 }
 
+void removeTemporaryFiles() {
+    for (std::atomic<char*>& slot : temporaryNames) {
+        const char* name = slot.load();
+        if (name) unlink(name);
+    }
+}
+
 void installSignalCleanup() {
     for (int s : cleanupSignals) {
         struct sigaction old {};
@@ -255,7 +255,7 @@ void installSignalCleanup() {
     }
     // A library that ends the program with exit() (GLUT does, on errors of its own)
     // leaves nothing behind either.
-    std::atexit(removeTemporaries);
+    std::atexit(removeTemporaryFiles);
     // A reader that goes away shows up as EPIPE on the write, reported like any other failure.
     signal(SIGPIPE, SIG_IGN);
 }

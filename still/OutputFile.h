@@ -45,6 +45,9 @@ private:
     bool registered_ = false;
 };
 
+/// Removes every temporary file that exists now; safe in a signal handler.
+void removeTemporaryFiles();
+
 /// Installs the handlers that remove temporary files when the program is killed, and
 /// makes writes to a closed pipe fail with EPIPE instead of killing it. Call once at start.
 void installSignalCleanup();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "still/PngFile.h"
 #include "still/WebpAnimation.h"
 #include "still/WebpFile.h"
+#include "shell/XFailure.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 
@@ -100,9 +102,11 @@ int writeStill(StillRenderer& renderer, const StillOptions& options) {
     std::vector<std::uint8_t> rgb;
     if (!renderer.render(0, &rgb, &error)) return fail(error);
     OutputFile file(options.output);
+    XFailure::checkDisplay();
     if (!file.open(&error) || !encodeFrame(file, options, rgb, &error) ||
         !file.finish(&error) || !file.publish(&error))
         return fail(error);
+    XFailure::markDone();
     return 0;
 }
 
@@ -113,12 +117,15 @@ int writeWebpFilm(StillRenderer& renderer, const StillOptions& options) {
     std::vector<std::uint8_t> rgb;
     for (int k = 0; k < options.frames; ++k) {
         if (!renderer.render(k, &rgb, &error) || !animation.add(rgb, &error)) return fail(error);
+        XFailure::checkDisplay();
         progress.show(k);
     }
     progress.done();
     OutputFile file(options.output);
-    if (!file.open(&error) || !animation.write(file, &error) || !file.finish(&error) || !file.publish(&error))
-        return fail(error);
+    if (!file.open(&error) || !animation.write(file, &error) || !file.finish(&error)) return fail(error);
+    XFailure::checkDisplay();
+    if (!file.publish(&error)) return fail(error);
+    XFailure::markDone();
     return 0;
 }
 
@@ -135,20 +142,22 @@ int writeSequence(StillRenderer& renderer, const StillOptions& options) {
         OutputFile& file = *files.back();
         if (!file.open(&error) || !encodeFrame(file, options, rgb, &error) || !file.finish(&error))
             return fail(error);
+        XFailure::checkDisplay();
         progress.show(k);
     }
     progress.done();
     CleanupSignalsBlocked blocked;
     for (auto& file : files)
         if (!file->publish(&error)) return fail(error);
+    XFailure::markDone();
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const bool stdoutClosed = reopenClosedStandardFiles();
     installSignalCleanup();
+    // A lost display or a GL failure ends the run as any failure does, nothing left behind.
+    XFailure::install("velaridomo-still", removeTemporaryFiles);
     std::vector<std::string> args(argv + 1, argv + argc);
     StillOptions options;
     std::string error;
@@ -172,5 +181,17 @@ int main(int argc, char** argv) {
         case OutputKind::PngSequence:
         case OutputKind::WebpSequence: return writeSequence(renderer, options);
         default: return writeStill(renderer, options);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Out of memory anywhere, in a frame's pixels, an encoder or a name: one line, and
+    // the unwinding removes every temporary file; nothing was published.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory");
     }
 }

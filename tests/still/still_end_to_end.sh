@@ -104,6 +104,43 @@ for display in ":$absent" garbage; do
   fi
 done
 
+# GL and X failures: one line of the tool's own, status 2, nothing left behind.
+GALLIUM_DRIVER=bogus expect_refusal "an unknown GL driver" --size 40x30 "$scene" "$dir/out.png"
+LIBGL_ALWAYS_INDIRECT=1 expect_refusal "an indirect context the X server refuses" --size 40x30 "$scene" "$dir/out.png"
+if [ -z "${VELARIDOMO_PROGRAM_PRELOAD:-}" ]; then
+  # Too little address space for the context (the sanitizers need far more than any limit here).
+  (ulimit -v 600000; expect_refusal "too little memory for a GL context" --size 40x30 "$scene" "$dir/out.png")
+  # Enough for the context, not for a 4096 x 4096 picture: out of memory, the old file kept.
+  mem=$dir/memory
+  mkdir "$mem"
+  echo keep >"$mem/old.png"
+  (ulimit -v 600000; LP_NUM_THREADS=1 exec_still --size 4096x4096 ring "$mem/old.png") 2>"$dir/stderr"; status=$?
+  [ "$status" -eq 2 ] && [ "$(wc -l <"$dir/stderr")" -eq 1 ] && [ "$(cat "$mem/old.png")" = keep ] &&
+    echo "ok: a picture too large for the memory -> $(cat "$dir/stderr")" ||
+    fail "a picture too large for the memory: status $status, $(cat "$dir/stderr")"
+  expect_only "out of memory" "$mem" old.png
+fi
+
+# The X server gone in the middle of a film: one line, status 2, the old file kept.
+if command -v Xvfb >/dev/null; then
+  lost=$dir/lost
+  mkdir "$lost"
+  echo keep >"$lost/film.webp"
+  Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$lost/.display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$lost/.display" ] && break; sleep 0.05; done
+  (DISPLAY=:$(cat "$lost/.display") exec_still --size 64x48 --frames 1500 --every 1 ring "$lost/film.webp") 2>"$dir/stderr" &
+  film=$!
+  sleep 1
+  kill "$xvfb"; wait "$xvfb"
+  wait "$film"; status=$?
+  rm -f "$lost/.display"
+  [ "$status" -eq 2 ] && [ "$(wc -l <"$dir/stderr")" -eq 1 ] && [ "$(cat "$lost/film.webp")" = keep ] &&
+    echo "ok: the display lost during a film -> $(cat "$dir/stderr")" ||
+    fail "the display lost during a film: status $status, $(cat "$dir/stderr")"
+  expect_only "the display lost" "$lost" film.webp
+fi
+
 # The list to a closed or full standard output is a failure of its own.
 still --list >&- 2>"$dir/stderr"; status=$?
 [ "$status" -eq 2 ] && [ "$(wc -l <"$dir/stderr")" -eq 1 ] && echo "ok: --list to a closed stdout -> $(cat "$dir/stderr")" ||
