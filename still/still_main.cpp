@@ -166,7 +166,8 @@ int run(int argc, char** argv) {
     Scene* scene = SceneManager::instance().find(options.scene);
     if (!scene)
         return fail("no scene named '" + printableText(options.scene) + "'; registered: " + registeredNames());
-    if (options.output == "-" && stdoutClosed) return fail("cannot write standard output: it is closed");
+    if (namedDescriptor(options.output) == STDOUT_FILENO && stdoutClosed)
+        return fail("cannot write standard output: it is closed");
 
     if (!openHiddenGlContext("velaridomo-still", &error)) return fail(error);
 

@@ -253,20 +253,115 @@ fi
 killed=$dir/killed
 mkdir "$killed"
 echo keep >"$killed/old.png"
-{ (ulimit -f 1; exec_still "$scene" "$killed/old.png"); } 2>/dev/null; status=$?
-[ "$status" -eq $((128 + $(kill -l XFSZ))) ] && [ "$(cat "$killed/old.png")" = keep ] && echo "ok: SIGXFSZ leaves the old file" ||
-  fail "SIGXFSZ: status $status, old file now $(head -c 20 "$killed/old.png" | od -c | head -1)"
-for signal in TERM HUP; do
-  (exec_still --size 64x48 --frames 3600 --every 1 "$scene" "$killed/f-%04d.png" 2>/dev/null) &
+# Past the file size limit: SIGXFSZ is ignored, so the write's EFBIG is the one line.
+(ulimit -f 1; exec_still "$scene" "$killed/old.png") 2>"$dir/stderr"; status=$?
+[ "$status" -eq 2 ] && grep -qx "velaridomo-still: cannot write $killed/old.png: File too large" "$dir/stderr" &&
+  [ "$(cat "$killed/old.png")" = keep ] && echo "ok: past the file size limit -> $(cat "$dir/stderr")" ||
+  fail "file size limit: status $status, $(cat "$dir/stderr"), old file now $(head -c 20 "$killed/old.png" | od -c | head -1)"
+# Every signal that ends a program and may be caught, in the middle of a numbered film
+# (env gives back the default action a script's background job would ignore).
+for signal in TERM HUP INT QUIT USR1 USR2 ALRM VTALRM PROF XCPU; do
+  (exec env --default-signal=INT,QUIT "$STILL" --size 64x48 --frames 3600 --every 1 "$scene" "$killed/f-%04d.png" 2>/dev/null) &
   film=$!
   for _ in $(seq 200); do
     [ -n "$(ls -A "$killed" | grep -v old.png)" ] && break
     sleep 0.05
   done
-  kill -"$signal" "$film"; wait "$film"; status=$?
-  [ "$status" -eq $((128 + $(kill -l "$signal"))) ] && echo "ok: SIG$signal ends a film" || fail "SIG$signal: status $status"
+  kill -"$signal" "$film"; wait "$film" 2>/dev/null; status=$?
+  [ "$status" -eq $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: status $status"
+  left=$(ls -A "$killed" | grep -vc old.png)
+  [ "$left" -eq 0 ] || fail "SIG$signal left $left files"
 done
-expect_only "SIGXFSZ, SIGTERM and SIGHUP" "$killed" old.png
+expect_only "the file size limit and ten signals" "$killed" old.png
+# Killed outright, a run leaves its temporaries, named with its pid; the next run into
+# the same folder removes those of runs that are gone.
+(exec_still --size 64x48 --frames 3600 --every 1 "$scene" "$killed/f-%04d.png" 2>/dev/null) &
+film=$!
+for _ in $(seq 200); do
+  [ "$(ls -A "$killed" | grep -c "^\.velaridomo-$film-")" -ge 3 ] && break
+  sleep 0.05
+done
+kill -KILL "$film"; wait "$film" 2>/dev/null
+stale=$(ls -A "$killed" | grep -c "^\.velaridomo-$film-......$")
+[ "$stale" -ge 1 ] || fail "SIGKILL: no temporary named with the run's pid $film: $(ls -A "$killed")"
+still --size 40x30 "$scene" "$killed/old.png" && is_png "$killed/old.png" &&
+  expect_only "the run after a SIGKILL ($stale temporaries of pid $film)" "$killed" old.png
+# A still killed outright leaves at most its one temporary.
+(exec_still --size 4096x4096 "$scene" "$killed/big.png" 2>/dev/null) &
+big=$!
+for _ in $(seq 400); do
+  [ -n "$(ls -A "$killed" | grep "^\.velaridomo-$big-")" ] && break
+  sleep 0.05
+done
+kill -KILL "$big"; wait "$big" 2>/dev/null
+[ "$(ls -A "$killed" | grep -c '^\.velaridomo-')" -le 1 ] && echo "ok: a still killed outright leaves at most one temporary" ||
+  fail "a still killed outright: $(ls -A "$killed")"
+still --size 40x30 "$scene" "$killed/old.png" && expect_only "the run after a still's SIGKILL" "$killed" old.png
+
+# What cannot be created is named: the folder of the temporary, with its own reason.
+expect_refusal "a file in /proc" --size 40x30 "$scene" /proc/version
+grep -q "^velaridomo-still: cannot create a temporary file in /proc: " "$dir/stderr" || fail "/proc/version: $(cat "$dir/stderr")"
+deep=$dir
+while [ ${#deep} -lt 3800 ]; do deep=$deep/$(printf 'd%.0s' $(seq 200)); done
+mkdir -p "$deep"
+name=$deep/$(printf 'p%.0s' $(seq $((4091 - ${#deep} - 5)))).png
+[ ${#name} -eq 4091 ] || fail "the long path is ${#name} bytes"
+still --size 40x30 "$scene" "$name" && is_png "$name" && echo "ok: a 4091-byte path" || fail "a 4091-byte path"
+rm -rf "$dir/$(printf 'd%.0s' $(seq 200))"
+
+# Replacing as a shell's '>' would: hard links keep one file, no setuid or setgid bit
+# reaches new content, and what the user may not write is refused.
+repl=$dir/replace
+mkdir "$repl"
+echo old >"$repl/a.png"; ln "$repl/a.png" "$repl/b.png"
+inode=$(stat -c %i "$repl/a.png")
+still --size 40x30 "$scene" "$repl/a.png" && [ "$(stat -c %i "$repl/a.png")" = "$inode" ] && is_png "$repl/b.png" &&
+  [ "$(stat -c %h "$repl/a.png")" = 2 ] && echo "ok: a file with two names is rewritten in place" ||
+  fail "hard link: $(ls -li "$repl")"
+echo old >"$repl/suid.png"; chmod 6755 "$repl/suid.png"
+chmod 6755 "$repl/a.png"
+still --size 40x30 "$scene" "$repl/suid.png" && still --size 40x30 "$scene" "$repl/a.png" &&
+  [ "$(stat -c %a "$repl/suid.png")" = 755 ] && [ "$(stat -c %a "$repl/a.png")" = 755 ] &&
+  echo "ok: setuid and setgid bits stay off new content, renamed or rewritten" ||
+  fail "setuid bits: $(stat -c '%n %a' "$repl"/*)"
+echo old >"$repl/ro.png"; chmod 444 "$repl/ro.png"
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+  chown nobody "$repl"; chmod 755 "$dir"
+  as_user() { setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "$@"; }
+  as_user "$STILL" --size 40x30 "$scene" "$repl/ro.png" 2>"$dir/stderr"; status=$?
+  # A file the user may write in a folder they may not: the temporary is what fails.
+  mkdir "$dir/locked"; echo old >"$dir/locked/mine.png"; chown nobody "$dir/locked/mine.png"
+  as_user "$STILL" --size 40x30 "$scene" "$dir/locked/mine.png" 2>"$dir/stderr-locked"
+  grep -qx "velaridomo-still: cannot create a temporary file in $dir/locked: Permission denied" "$dir/stderr-locked" &&
+    [ "$(cat "$dir/locked/mine.png")" = old ] && echo "ok: a folder the user may not write -> $(cat "$dir/stderr-locked")" ||
+    fail "a folder the user may not write: $(cat "$dir/stderr-locked")"
+  rm -rf "$dir/locked" "$dir/stderr-locked"
+else
+  still --size 40x30 "$scene" "$repl/ro.png" 2>"$dir/stderr"; status=$?
+fi
+[ "$status" -eq 2 ] && grep -qx "velaridomo-still: cannot write $repl/ro.png: Permission denied" "$dir/stderr" &&
+  [ "$(cat "$repl/ro.png")" = old ] && echo "ok: a file the user may not write -> $(cat "$dir/stderr")" ||
+  fail "a read-only file: status $status, $(cat "$dir/stderr")"
+expect_only "replacing" "$repl" a.png b.png suid.png ro.png
+
+# OUT naming a descriptor is written through it, whatever it leads to.
+fds=$dir/fds
+mkdir "$fds"
+still --size 40x30 "$scene" /dev/stdout | cat >"$fds/piped.png" && is_png "$fds/piped.png" &&
+  echo "ok: /dev/stdout into a pipe" || fail "/dev/stdout into a pipe"
+echo "an earlier line" >"$fds/app.log"
+still --size 40x30 "$scene" /dev/stdout >>"$fds/app.log" && [ "$(head -n1 "$fds/app.log")" = "an earlier line" ] &&
+  tail -c +17 "$fds/app.log" >"$fds/appended.png" && is_png "$fds/appended.png" &&
+  echo "ok: /dev/stdout appended to a log keeps its lines" || fail "/dev/stdout appended: $(head -c 40 "$fds/app.log" | od -c | head -2)"
+still --size 40x30 "$scene" /dev/stderr 2>"$fds/stderr.png" && is_png "$fds/stderr.png" && echo "ok: /dev/stderr" || fail "/dev/stderr"
+exec 3>"$fds/gone.txt"; rm "$fds/gone.txt"
+still --size 40x30 "$scene" /proc/self/fd/3 && is_png "/proc/$$/fd/3" && echo "ok: /proc/self/fd/3 on a deleted file" ||
+  fail "/proc/self/fd/3 on a deleted file"
+exec 3>&-
+still --size 40x30 "$scene" /dev/fd/4 4>"$fds/four.png" && is_png "$fds/four.png" && echo "ok: /dev/fd/4" || fail "/dev/fd/4"
+expect_refusal "a descriptor that is not open" --size 40x30 "$scene" /dev/fd/9
+expect_refusal "a descriptor open only for reading" --size 40x30 "$scene" /dev/fd/0 </dev/null
+expect_only "descriptors" "$fds" piped.png app.log appended.png stderr.png four.png
 
 # Films: frame k is the still at t0 + k * MS with frame k's swept values.
 film=$dir/film
