@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 #endif
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "shell/FramePacer.h"
@@ -16,15 +17,18 @@
 #include "scene/SceneManager.h"
 
 namespace {
-int width = 0;   // written only by reshape
-int height = 0;  // written only by reshape
+int width = 0;         // the part of the window drawn into; written only by reshape
+int height = 0;        // written only by reshape
+int windowHeight_ = 0;  // the whole window's, which GLUT's pointer rows count down from
+bool clampShown = false;
+bool oversized = false;  // the window is larger than the driver takes: nothing is drawn into it
 }  // namespace
 
 namespace Application {
 
 int windowWidth() { return width; }
 
-int windowHeight() { return height; }
+int windowHeight() { return windowHeight_; }
 
 #if !defined(VELARIDOMO_GL_ES2)
 // The window and its callbacks come from GLUT; the ES 2 build draws into frames of its own.
@@ -92,7 +96,7 @@ void drawOverlay() {
 
 #if !defined(VELARIDOMO_GL_ES2)
 void display() {
-    if (!SceneManager::instance().current()) return;
+    if (!SceneManager::instance().current() || oversized) return;
     FramePacer::frameStarting();
     drawFrame();
     glutSwapBuffers();
@@ -103,8 +107,22 @@ void display() {
 
 void reshape(int newWidth, int newHeight) {
     FramePacer::input();
-    width = newWidth;
-    height = newHeight;
+    // A window larger than the driver draws gets a viewport the driver can take, and is
+    // asked back to that size: the software driver cannot even hold a frame of 32767 x
+    // 32767, so nothing is drawn into the window until it fits. One line says so.
+    GLint limit[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, limit);
+    width = limit[0] > 0 && newWidth > limit[0] ? limit[0] : newWidth;
+    height = limit[1] > 0 && newHeight > limit[1] ? limit[1] : newHeight;
+    windowHeight_ = newHeight;
+    oversized = width != newWidth || height != newHeight;
+    if (oversized) {
+        if (!clampShown)
+            std::fprintf(stderr, "%s: the window is %d x %d pixels, more than the GL driver draws; keeping it to %d x %d\n",
+                         XFailure::programName(), newWidth, newHeight, width, height);
+        clampShown = true;
+        if (glutGetWindow()) glutReshapeWindow(width, height);
+    }
     glViewport(0, 0, width, height);
     if (Scene* scene = SceneManager::instance().current()) {
         scene->setupProjection(width, height);

@@ -140,6 +140,8 @@ void install(const char* programName, void (*cleanup)()) {
     glutInitErrorFunc(onGlutError);
 }
 
+const char* programName() { return program; }
+
 void markDone() { done = true; }
 
 void checkDisplay() {

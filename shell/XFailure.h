@@ -21,6 +21,9 @@ public:
     ContextCreation& operator=(const ContextCreation&) = delete;
 };
 
+/// The name given to install(), for messages of the program's own.
+const char* programName();
+
 /// The program's work is done (its output published): a display lost or an X
 /// error from now on ends it quietly with status 0, since nothing is lost.
 void markDone();
