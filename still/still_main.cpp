@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <exception>
 #include <new>
 #include <string>
 #include <vector>
@@ -187,7 +188,24 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
+// An exception that cannot unwind to main (thrown through the GL driver's C frames, as
+// its compiler throws std::bad_alloc when memory runs out) ends here.
+[[noreturn]] void onTerminate() {
+    bool outOfMemory = false;
+    try {
+        if (std::exception_ptr pending = std::current_exception()) std::rethrow_exception(pending);
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    } catch (...) {
+    }
+    if (!outOfMemory) std::abort();
+    std::fprintf(stderr, "velaridomo-still: out of memory\n");
+    removeTemporaryFiles();
+    _exit(2);
+}
+
 int main(int argc, char** argv) {
+    std::set_terminate(onTerminate);
     // Out of memory anywhere, in a frame's pixels, an encoder or a name: one line, and
     // the unwinding removes every temporary file; nothing was published.
     try {

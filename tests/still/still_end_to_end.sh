@@ -108,13 +108,15 @@ done
 GALLIUM_DRIVER=bogus expect_refusal "an unknown GL driver" --size 40x30 "$scene" "$dir/out.png"
 LIBGL_ALWAYS_INDIRECT=1 expect_refusal "an indirect context the X server refuses" --size 40x30 "$scene" "$dir/out.png"
 if [ -z "${VELARIDOMO_PROGRAM_PRELOAD:-}" ]; then
-  # Too little address space for the context (the sanitizers need far more than any limit here).
-  (ulimit -v 600000; expect_refusal "too little memory for a GL context" --size 40x30 "$scene" "$dir/out.png")
+  # Too little address space for the context (the sanitizers need far more than any limit
+  # here). One rasteriser thread and 200 MB: the driver cannot even load. Between that and
+  # enough, llvmpipe may crash or hang in its own threads, so the limits here avoid that band.
+  (ulimit -v 200000; export LP_NUM_THREADS=1; expect_refusal "too little memory for a GL context" --size 40x30 "$scene" "$dir/out.png")
   # Enough for the context, not for a 4096 x 4096 picture: out of memory, the old file kept.
   mem=$dir/memory
   mkdir "$mem"
   echo keep >"$mem/old.png"
-  (ulimit -v 600000; LP_NUM_THREADS=1 exec_still --size 4096x4096 ring "$mem/old.png") 2>"$dir/stderr"; status=$?
+  (ulimit -v 600000; LP_NUM_THREADS=1 exec timeout 120 "$STILL" --size 4096x4096 ring "$mem/old.png") 2>"$dir/stderr"; status=$?
   [ "$status" -eq 2 ] && [ "$(wc -l <"$dir/stderr")" -eq 1 ] && [ "$(cat "$mem/old.png")" = keep ] &&
     echo "ok: a picture too large for the memory -> $(cat "$dir/stderr")" ||
     fail "a picture too large for the memory: status $status, $(cat "$dir/stderr")"
