@@ -121,7 +121,9 @@ void reshape(int newWidth, int newHeight) {
             std::fprintf(stderr, "%s: the window is %d x %d pixels, more than the GL driver draws; keeping it to %d x %d\n",
                          XFailure::programName(), newWidth, newHeight, width, height);
         clampShown = true;
+#if !defined(VELARIDOMO_GL_ES2)
         if (glutGetWindow()) glutReshapeWindow(width, height);
+#endif
     }
     glViewport(0, 0, width, height);
     if (Scene* scene = SceneManager::instance().current()) {

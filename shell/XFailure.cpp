@@ -1,8 +1,10 @@
 #include "shell/XFailure.h"
 
 #include <GL/freeglut.h>
-#include <GL/glx.h>
 #include <X11/Xlib.h>
+#if !defined(VELARIDOMO_GL_ES2)
+#include <GL/glx.h>
+#endif
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -145,7 +147,10 @@ const char* programName() { return program; }
 void markDone() { done = true; }
 
 void checkDisplay() {
+    // The ES 2 build renders through EGL with no window system: no display to lose.
+#if !defined(VELARIDOMO_GL_ES2)
     if (Display* display = glXGetCurrentDisplay()) XSync(display, False);
+#endif
 }
 
 }  // namespace XFailure
