@@ -141,6 +141,19 @@ if command -v Xvfb >/dev/null; then
     echo "ok: the display lost during a film -> $(cat "$dir/stderr")" ||
     fail "the display lost during a film: status $status, $(cat "$dir/stderr")"
   expect_only "the display lost" "$lost" film.webp
+  # Lost once the output is complete: nothing is lost, so the run is a success.
+  Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$lost/.display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$lost/.display" ] && break; sleep 0.05; done
+  mkfifo "$lost/pipe"
+  (cat "$lost/pipe" >"$lost/got.png"; kill "$xvfb") &
+  reader=$!
+  (DISPLAY=:$(cat "$lost/.display") exec_still --size 400x300 ring "$lost/pipe") 2>"$dir/stderr"; status=$?
+  wait "$reader"; wait "$xvfb" 2>/dev/null
+  [ "$status" -eq 0 ] && [ ! -s "$dir/stderr" ] && is_png "$lost/got.png" &&
+    echo "ok: the display lost after the output is written: a success" ||
+    fail "the display lost after the output: status $status, $(cat "$dir/stderr")"
+  rm -f "$lost/.display" "$lost/pipe" "$lost/got.png"
 fi
 
 # The list to a closed or full standard output is a failure of its own.
