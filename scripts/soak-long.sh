@@ -98,9 +98,9 @@ set output "$out/rss.png"
 set datafile separator ","
 set key off
 set grid
-set title "velaridomo-kiosk at $size under random input: resident memory"
+set title "velaridomo-kiosk at $size under random input"
 set xlabel "hours"
-set ylabel "MB"
+set ylabel "resident memory (MiB)"
 plot "$out/rss.csv" every ::1 using (\$1/3600):(\$2/1024) with lines lw 2
 EOF
 }
@@ -122,6 +122,6 @@ while :; do
 done
 plot
 awk -F, 'NR == 2 { first = $2 } NR > 1 { if ($2 > max) max = $2; last = $2; t = $1 }
-  END { printf "soak-long: %.1f h, resident %.1f MB at start, %.1f MB at the end, %.1f MB at most\n",
+  END { printf "soak-long: %.1f h, resident %.1f MiB at start, %.1f MiB at the end, %.1f MiB at most\n",
         t / 3600, first / 1024, last / 1024, max / 1024 }' "$out/rss.csv"
 echo "soak-long: $out/rss.csv, $out/rss.png"
