@@ -342,7 +342,10 @@ still --size 40x30 "$scene" "$repl/suid.png" && still --size 40x30 "$scene" "$re
 echo old >"$repl/ro.png"; chmod 444 "$repl/ro.png"
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
   chown nobody "$repl"; chmod 755 "$dir"
-  as_user() { setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "$@"; }
+  as_user() {
+    setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
+      env ${VELARIDOMO_PROGRAM_PRELOAD:+LD_PRELOAD="$VELARIDOMO_PROGRAM_PRELOAD"} "$@"
+  }
   as_user "$STILL" --size 40x30 "$scene" "$repl/ro.png" 2>"$dir/stderr"; status=$?
   # A file the user may write in a folder they may not: the temporary is what fails.
   mkdir "$dir/locked"; echo old >"$dir/locked/mine.png"; chown nobody "$dir/locked/mine.png"
