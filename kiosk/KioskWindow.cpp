@@ -17,6 +17,7 @@
 #include "kiosk/ScreenKeeper.h"
 #include "shell/Application.h"
 #include "shell/FramePacer.h"
+#include "shell/XFailure.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ int run(int argc, char** argv, const Settings& settings) {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 
+    XFailure::install("velaridomo-kiosk");
     // Started with the X server, the kiosk may come before the server takes connections.
     Display* probe = waitForDisplay(settings.displayWaitSeconds);
     if (!probe) {
@@ -136,10 +138,16 @@ int run(int argc, char** argv, const Settings& settings) {
                      name && *name ? name : "(DISPLAY not set)", settings.displayWaitSeconds);
         return 1;
     }
-    glutInit(&argc, argv);
+    {
+        XFailure::ContextCreation guard;
+        glutInit(&argc, argv);
+    }
     ScreenKeeper screenOn;
     XCloseDisplay(probe);  // GLUT's connection and the keeper's now keep the server from resetting
-    createWindow(settings.samples);
+    {
+        XFailure::ContextCreation guard;
+        createWindow(settings.samples);
+    }
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     // A held key steps once: X's autorepeat would run through the playlist.
     glutIgnoreKeyRepeat(1);

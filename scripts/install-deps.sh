@@ -7,7 +7,7 @@ packages=(
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libpng-dev libwebp-dev libx11-dev libxext-dev
   googletest libgtest-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0
-  xvfb xauth xdotool imagemagick x11-apps x11-xserver-utils xinit valgrind gawk
+  xvfb xauth xdotool imagemagick x11-apps x11-xserver-utils xinit valgrind gawk gnuplot-nox lintian
   systemd
 )
 

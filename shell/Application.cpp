@@ -5,18 +5,23 @@
 #include <GL/freeglut.h>
 #endif
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "shell/FramePacer.h"
 #include "shell/PointerRouter.h"
+#include "shell/XFailure.h"
 #include "overlay/BackgroundColorEditor.h"
 #include "overlay/OverlayScale.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 
 namespace {
-int width = 0;   // written only by reshape
-int height = 0;  // written only by reshape
+int width = 0;         // the part of the window drawn into; written only by reshape
+int height = 0;        // written only by reshape
+int windowHeight_ = 0;  // the whole window's, which GLUT's pointer rows count down from
+bool clampShown = false;
+bool oversized = false;  // the window is larger than the driver takes: nothing is drawn into it
 void (*overlayExtras)(double, double) = nullptr;
 }  // namespace
 
@@ -24,15 +29,19 @@ namespace Application {
 
 int windowWidth() { return width; }
 
-int windowHeight() { return height; }
+int windowHeight() { return windowHeight_; }
 
 #if !defined(VELARIDOMO_GL_ES2)
 // The window and its callbacks come from GLUT; the ES 2 build draws into frames of its own.
 int run(int argc, char** argv) {
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(800, 600);
-    glutCreateWindow("Velaridomo");
+    XFailure::install("velaridomo");
+    {
+        XFailure::ContextCreation guard;
+        glutInit(&argc, argv);
+        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+        glutInitWindowSize(800, 600);
+        glutCreateWindow("Velaridomo");
+    }
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
     glutMouseFunc(PointerRouter::mouse);
@@ -97,7 +106,7 @@ void setOverlayExtras(void (*draw)(double, double)) { overlayExtras = draw; }
 
 #if !defined(VELARIDOMO_GL_ES2)
 void display() {
-    if (!SceneManager::instance().current()) return;
+    if (!SceneManager::instance().current() || oversized) return;
     FramePacer::frameStarting();
     drawFrame();
     glutSwapBuffers();
@@ -108,8 +117,24 @@ void display() {
 
 void reshape(int newWidth, int newHeight) {
     FramePacer::input();
-    width = newWidth;
-    height = newHeight;
+    // A window larger than the driver draws gets a viewport the driver can take, and is
+    // asked back to that size: the software driver cannot even hold a frame of 32767 x
+    // 32767, so nothing is drawn into the window until it fits. One line says so.
+    GLint limit[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, limit);
+    width = limit[0] > 0 && newWidth > limit[0] ? limit[0] : newWidth;
+    height = limit[1] > 0 && newHeight > limit[1] ? limit[1] : newHeight;
+    windowHeight_ = newHeight;
+    oversized = width != newWidth || height != newHeight;
+    if (oversized) {
+        if (!clampShown)
+            std::fprintf(stderr, "%s: the window is %d x %d pixels, more than the GL driver draws; keeping it to %d x %d\n",
+                         XFailure::programName(), newWidth, newHeight, width, height);
+        clampShown = true;
+#if !defined(VELARIDOMO_GL_ES2)
+        if (glutGetWindow()) glutReshapeWindow(width, height);
+#endif
+    }
     glViewport(0, 0, width, height);
     if (Scene* scene = SceneManager::instance().current()) {
         scene->setupProjection(width, height);

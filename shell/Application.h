@@ -4,9 +4,11 @@
 
 namespace Application {
 
-/// Width of the drawable area as last reported by reshape; 0 before it.
+/// Width of the area drawn into: the window's as last reported by reshape, or the
+/// driver's largest viewport when the window is wider; 0 before the first reshape.
 int windowWidth();
-/// Height of the drawable area as last reported by reshape; 0 before it.
+/// Height of the whole window as last reported by reshape (GLUT's pointer rows count
+/// down from its top); 0 before it.
 int windowHeight();
 
 /// glutInit, the window and the callbacks, the start-up step, then the main loop (never returns).

@@ -7,11 +7,11 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
+#include "shell/XFailure.h"
 #include "still/StillOptions.h"
 
 namespace {
@@ -63,15 +63,6 @@ FramebufferApi& api() {
     return instance;
 }
 
-const char* glutProgramName = "";
-
-void onGlutError(const char* format, va_list arguments) {
-    char message[512];
-    std::vsnprintf(message, sizeof message, format, arguments);
-    std::fprintf(stderr, "%s: GLUT: %s\n", glutProgramName, printableText(message, 400).c_str());
-    std::exit(2);
-}
-
 bool hasExtension(const char* name) {
     const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     return all && std::string(all).find(name) != std::string::npos;
@@ -99,14 +90,16 @@ bool openHiddenGlContext(const char* programName, std::string* why) {
         if (why) *why = "cannot open the X display '" + printableText(display) + "' (set DISPLAY to a running X server)";
         return false;
     }
-    glutProgramName = programName;
-    glutInitErrorFunc(onGlutError);
+    XFailure::install(programName);
     int argc = 1;
     char* argv[] = {const_cast<char*>(programName), nullptr};
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(64, 64);
-    glutCreateWindow(programName);
+    {
+        XFailure::ContextCreation guard;
+        glutInit(&argc, argv);
+        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+        glutInitWindowSize(64, 64);
+        glutCreateWindow(programName);
+    }
     glutHideWindow();
     // Closed only now: an X server may turn away a connection that follows the close of
     // another from the same process too closely.

@@ -1,12 +1,19 @@
-// OutputFile: where a still or a film is written, without ever replacing what the
-// user named. A new or regular file (or a symbolic link to one) is written to a
-// temporary file beside it and renamed over it only once complete; a device or a
-// FIFO is written directly; "-" is standard output. Temporary files are removed
-// on every failure and when the program is killed by SIGINT, SIGTERM, SIGHUP or
-// SIGXFSZ (installSignalCleanup).
+// OutputFile: where a still or a film is written, as a shell's '>' would write it
+// but never leaving a half-written file. A new or regular file (or a symbolic link
+// to one) is written to a temporary file beside it, ".velaridomo-PID-XXXXXX", and
+// renamed over it only once complete; a file with other hard links is rewritten in
+// place from that temporary instead, so that every name still shows the same file. A
+// file the user may not write is refused; setuid, setgid and sticky bits never pass
+// to new content. A device or a FIFO is written directly; "-" is standard output,
+// and /dev/stdout, /dev/stderr, /dev/fd/N and /proc/self/fd/N are written through
+// that descriptor, whatever it leads to. Temporary files are removed on every
+// failure and on every signal that would end the program and may be caught
+// (installSignalCleanup); one left by a run killed outright (SIGKILL) is removed by
+// the next run that writes into the same folder, once its owner is gone.
 #pragma once
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -37,13 +44,27 @@ public:
     std::string failure(int errorNumber) const;
 
 private:
+    bool openDescriptor(int fd, std::string* error);
+    bool openTemporary(const struct stat* existing, std::string* error);
+    bool rewriteInPlace(std::string* error);
+
     std::string path_;       // as given
     std::string finalPath_;  // the file the name leads to, links followed
-    std::string temporary_;  // empty for a direct write
+    std::string directory_;  // finalPath_'s folder
+    std::string temporary_;  // its name in directory_; empty for a direct write
+    int directoryFd_ = -1;   // directory_, opened: the temporary's name is relative to it
+    bool inPlace_ = false;   // publish() copies into finalPath_ instead of renaming over it
+    mode_t finalMode_ = 0;   // the permission bits finalPath_ keeps
     std::FILE* file_ = nullptr;
     int writeError_ = 0;  // errno of the first failed write
-    bool registered_ = false;
 };
+
+/// The descriptor that OUT names (- and /dev/stdout: 1, /dev/stderr: 2, /dev/fd/N and
+/// /proc/self/fd/N: N), or -1 when OUT names no descriptor.
+int namedDescriptor(const std::string& path);
+
+/// Removes every temporary file that exists now; safe in a signal handler.
+void removeTemporaryFiles();
 
 /// Installs the handlers that remove temporary files when the program is killed, and
 /// makes writes to a closed pipe fail with EPIPE instead of killing it. Call once at start.

@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <limits.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "still/Supersampling.h"
 
@@ -12,7 +14,9 @@ namespace {
 
 const char* const usage =
     "usage: velaridomo-still [--language CODE] [--size WxH] [--time MS] [--set KIND[.N]=VALUE]... [--rotate X,Y,Z] "
-    "[--antialias N] [--frames N [--every MS] [--sweep KIND[.N]=FROM:TO]... [--spin DEGREES] [--quality Q]] SCENE OUT";
+    "[--antialias N] [--frames N [--every MS] [--sweep KIND[.N]=FROM:TO]... [--spin DEGREES] [--quality Q]] SCENE OUT "
+    "(--spin at most 360000 degrees either way; OUT.webp is WebP, any other name PNG; a film to OUT.webp "
+    "or to numbered frames, OUT with one %d field and %% for a percent sign)";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -82,55 +86,88 @@ bool parseRotation(const std::string& text, StillOptions* options) {
 }
 
 // The one %d-style field of a sequence name: '%', an optional '0', up to two digits of
-// width, 'd'. Returns its position and length, or false when there is not exactly one.
+// width, 'd'; every other '%' must be one of a "%%" pair, a literal percent sign.
+// Returns the field's position and length, or false when the name is no such pattern.
 bool findSequenceField(const std::string& pattern, std::size_t* at, std::size_t* length, bool* zeros, int* width) {
-    const std::size_t first = pattern.find('%');
-    if (first == std::string::npos || pattern.find('%', first + 1) != std::string::npos) return false;
-    std::size_t i = first + 1;
-    *zeros = i < pattern.size() && pattern[i] == '0';
-    if (*zeros) ++i;
-    *width = 0;
-    for (int digits = 0; i < pattern.size() && isDigit(pattern[i]); ++digits, ++i) {
-        if (digits == 2) return false;
-        *width = *width * 10 + (pattern[i] - '0');
+    bool found = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') continue;
+        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        if (found) return false;
+        const std::size_t first = i++;
+        *zeros = i < pattern.size() && pattern[i] == '0';
+        if (*zeros) ++i;
+        *width = 0;
+        for (int digits = 0; i < pattern.size() && isDigit(pattern[i]); ++digits, ++i) {
+            if (digits == 2) return false;
+            *width = *width * 10 + (pattern[i] - '0');
+        }
+        if (i >= pattern.size() || pattern[i] != 'd') return false;
+        *at = first;
+        *length = i + 1 - first;
+        found = true;
     }
-    if (i >= pattern.size() || pattern[i] != 'd') return false;
-    *at = first;
-    *length = i + 1 - first;
+    return found;
+}
+
+bool isSequencePattern(const std::string& pattern) {
+    std::size_t at = 0;
+    std::size_t length = 0;
+    bool zeros = false;
+    int width = 0;
+    return findSequenceField(pattern, &at, &length, &zeros, &width);
+}
+
+// "%%" as one '%', for the parts of a pattern around its field.
+std::string unescapePercents(const std::string& text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        plain += text[i];
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
+    }
+    return plain;
+}
+
+bool endsWithWebp(const std::string& name) {
+    const std::string suffix = ".webp";
+    if (name.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        const char c = name[name.size() - suffix.size() + i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != suffix[i]) return false;
+    }
     return true;
 }
 
-bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// Which kind of output the options ask for; false and a message when a film has no place to go.
+// Which kind of output the options ask for; false and a message when a film has no place
+// to go. The extension decides the format: .webp is WebP, anything else PNG. A '%' in a
+// still's name or an animated WebP's is just a character.
 bool chooseOutput(StillOptions* options, bool filmOptionGiven, std::string* error) {
+    const bool webp = endsWithWebp(options->output);
     if (options->frames == 0) {
         if (filmOptionGiven) {
             *error = "--every, --sweep, --spin and --quality make films: give --frames N too";
             return false;
         }
-        options->outputKind = OutputKind::Png;
+        options->outputKind = webp ? OutputKind::WebpStill : OutputKind::Png;
         return true;
     }
-    std::size_t at = 0;
-    std::size_t length = 0;
-    bool zeros = false;
-    int width = 0;
-    if (findSequenceField(options->output, &at, &length, &zeros, &width)) {
-        if (options->quality >= 0) {
-            *error = "--quality is for an animated OUT.webp; numbered PNGs are always lossless";
+    if (isSequencePattern(options->output)) {
+        if (!webp && options->quality >= 0) {
+            *error = "--quality is for WebP films; numbered PNGs are always lossless";
             return false;
         }
-        options->outputKind = OutputKind::PngSequence;
-        return true;
+        options->outputKind = webp ? OutputKind::WebpSequence : OutputKind::PngSequence;
+        return checkSequenceNames(options->output, options->frames, error);
     }
-    if (options->output.find('%') == std::string::npos && endsWith(options->output, ".webp")) {
+    if (webp) {
         options->outputKind = OutputKind::AnimatedWebp;
         return true;
     }
-    *error = "a film goes to OUT.webp or to numbered PNGs (OUT with one %d field, such as frame-%04d.png)";
+    *error = "a film goes to OUT.webp or to numbered frames (OUT with one %d field, %% for a percent sign, "
+             "such as frame-%04d.png)";
     return false;
 }
 
@@ -232,9 +269,44 @@ std::string sequenceFileName(const std::string& pattern, int k) {
     bool zeros = false;
     int width = 0;
     if (!findSequenceField(pattern, &at, &length, &zeros, &width)) return pattern;
-    char number[32];
-    std::snprintf(number, sizeof number, zeros ? "%0*d" : "%*d", width, k);
-    return pattern.substr(0, at) + number + pattern.substr(at + length);
+    // Built here rather than by printf into a buffer, so a width of any size is kept whole.
+    const std::string digits = std::to_string(k);
+    const std::size_t pad = static_cast<std::size_t>(width) > digits.size() ? width - digits.size() : 0;
+    const std::string number = std::string(pad, zeros ? '0' : ' ') + digits;
+    return unescapePercents(pattern.substr(0, at)) + number + unescapePercents(pattern.substr(at + length));
+}
+
+bool checkSequenceNames(const std::string& pattern, int frames, std::string* error) {
+    // Frame numbers only grow in length, so the last frame's name is the longest; a
+    // name whose part is too long would fail only once drawn, or be cut short.
+    const std::string longest = sequenceFileName(pattern, frames - 1);
+    std::size_t part = 0;
+    for (std::size_t i = 0; i <= longest.size(); ++i) {
+        if (i < longest.size() && longest[i] != '/') {
+            ++part;
+            continue;
+        }
+        if (part > NAME_MAX) {
+            *error = "the frames' names would hold a part " + std::to_string(part) + " bytes long, past the " +
+                     std::to_string(NAME_MAX) + " a file name may have: " + printableText(longest);
+            return false;
+        }
+        part = 0;
+    }
+    if (longest.size() >= PATH_MAX) {
+        *error = "the frames' names would be " + std::to_string(longest.size()) + " bytes long, past the " +
+                 std::to_string(PATH_MAX - 1) + " a path may have";
+        return false;
+    }
+    // Different numbers always give different names, but say so rather than assume it.
+    std::set<std::string> names;
+    for (int k = 0; k < frames; ++k) {
+        if (!names.insert(sequenceFileName(pattern, k)).second) {
+            *error = "two frames would go to one file, " + printableText(sequenceFileName(pattern, k));
+            return false;
+        }
+    }
+    return true;
 }
 
 int frameTime(const StillOptions& options, int k) { return options.timeMs + k * options.everyMs; }
@@ -247,8 +319,12 @@ std::vector<WidgetSetting> frameSettings(const StillOptions& options, int k) {
         double v = s.from;
         if (k == last && last > 0)
             v = s.to;
-        else if (k > 0)
-            v = s.from + (s.to - s.from) * k / last;
+        else if (k > 0) {
+            // Weighted, not from + (to - from) * t: the difference of two finite numbers
+            // can overflow, the weighted sum never leaves the range between them.
+            const double t = static_cast<double>(k) / last;
+            v = s.from * (1 - t) + s.to * t;
+        }
         // A choice row takes whole items: the nearest one to the line.
         if (s.kind == WidgetSetting::Choice) v = std::round(v);
         settings.push_back({s.kind, s.index, v});
@@ -334,8 +410,9 @@ bool parseStillOptions(const std::vector<std::string>& args, StillOptions* optio
             options->sweeps.push_back(sweep);
         } else if (a == "--spin") {
             filmOptionGiven = true;
-            if (!hasValue || !parseDecimal(args[++i], &options->spinDegrees)) {
-                *error = "--spin wants degrees, a finite decimal number";
+            if (!hasValue || !parseDecimal(args[++i], &options->spinDegrees) ||
+                std::fabs(options->spinDegrees) > maximumSpinDegrees) {
+                *error = "--spin wants degrees, a decimal number from -360000 to 360000";
                 return false;
             }
         } else if (a == "--quality") {

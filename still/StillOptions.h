@@ -22,9 +22,11 @@ struct WidgetSweep {
 
 /// What OUT asks for.
 enum class OutputKind {
-    Png,          // one still
-    AnimatedWebp, // a film in one animated WebP
-    PngSequence,  // a film as numbered PNGs, OUT holding one %d field
+    Png,           // one still
+    WebpStill,     // one still as a WebP image (OUT ends in .webp)
+    AnimatedWebp,  // a film in one animated WebP
+    PngSequence,   // a film as numbered PNGs, OUT holding one %d field
+    WebpSequence,  // a film as numbered WebP images (OUT holding one %d field, ending in .webp)
 };
 
 /// Everything a still or a film needs, as parsed from the command line.
@@ -54,6 +56,9 @@ struct StillOptions {
 constexpr int maximumStillSide = 4096;
 /// The longest film, in frames.
 constexpr int maximumFilmFrames = 3600;
+/// The largest --spin, either way, in degrees (a thousand turns): a bound that keeps
+/// every frame's turn finite and exact enough.
+constexpr double maximumSpinDegrees = 360000;
 
 /// Parses the arguments after the program name; on failure returns false and a one-line message.
 bool parseStillOptions(const std::vector<std::string>& args, StillOptions* options, std::string* error);
@@ -68,8 +73,12 @@ bool parseDecimal(const std::string& text, double* out);
 /// and bytes that are not UTF-8 shown as escapes, cut after maxCharacters characters.
 std::string printableText(const std::string& text, std::size_t maxCharacters = 100);
 
-/// The file name of frame k of a PNG sequence: OUT's one %d field replaced by k.
+/// The file name of frame k of a numbered sequence: OUT's one %d field replaced by k,
+/// each %% by one %.
 std::string sequenceFileName(const std::string& pattern, int k);
+/// Whether the names of frames 0 to frames - 1 can all be written as asked: each one a
+/// different name, no part of it longer than a file name may be. False and a message.
+bool checkSequenceNames(const std::string& pattern, int frames, std::string* error);
 
 /// The clock of frame k of a film (of a still for k = 0), in milliseconds.
 int frameTime(const StillOptions& options, int k);

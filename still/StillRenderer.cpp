@@ -123,6 +123,11 @@ bool StillRenderer::render(int k, std::vector<std::uint8_t>* rgb, std::string* e
     if (samples_ > 1) glLineWidth(static_cast<GLfloat>(samples_));
     Application::drawFrame();
     glFinish();
+    // The software driver says so when it could not get memory for a frame's work.
+    if (glGetError() == GL_OUT_OF_MEMORY) {
+        *error = "out of memory (in the GL driver)";
+        return false;
+    }
     *rgb = samples_ > 1 ? Supersampling::readDownsampled(options_.width, options_.height, samples_) : frame_.readRgb();
     return true;
 }

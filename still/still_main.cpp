@@ -1,5 +1,5 @@
-// velaridomo-still: renders one frame of any registered scene to a PNG, or a film of
-// frames to an animated WebP or to numbered PNGs.
+// velaridomo-still: renders one frame of any registered scene to a PNG or WebP image,
+// or a film of frames to an animated WebP or to numbered PNG or WebP images.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,13 +10,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "still/OffscreenFrame.h"
 #include "still/OutputFile.h"
 #include "still/StillRenderer.h"
+#include "still/PngFile.h"
 #include "still/WebpAnimation.h"
+#include "still/WebpFile.h"
+#include "shell/XFailure.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 #include "texts/VisitorTexts.h"
@@ -87,14 +92,24 @@ private:
     bool terminal_ = false;
 };
 
+// One picture in the format OUT's name asks for.
+bool encodeFrame(OutputFile& file, const StillOptions& options, const std::vector<std::uint8_t>& rgb,
+                 std::string* error) {
+    const bool webp = options.outputKind == OutputKind::WebpStill || options.outputKind == OutputKind::WebpSequence;
+    return webp ? encodeWebp(file, options.width, options.height, rgb, options.quality, error)
+                : encodePng(file, options.width, options.height, rgb, error);
+}
+
 int writeStill(StillRenderer& renderer, const StillOptions& options) {
     std::string error;
     std::vector<std::uint8_t> rgb;
     if (!renderer.render(0, &rgb, &error)) return fail(error);
     OutputFile file(options.output);
-    if (!file.open(&error) || !encodePng(file, options.width, options.height, rgb, &error) ||
+    XFailure::checkDisplay();
+    if (!file.open(&error) || !encodeFrame(file, options, rgb, &error) ||
         !file.finish(&error) || !file.publish(&error))
         return fail(error);
+    XFailure::markDone();
     return 0;
 }
 
@@ -105,16 +120,19 @@ int writeWebpFilm(StillRenderer& renderer, const StillOptions& options) {
     std::vector<std::uint8_t> rgb;
     for (int k = 0; k < options.frames; ++k) {
         if (!renderer.render(k, &rgb, &error) || !animation.add(rgb, &error)) return fail(error);
+        XFailure::checkDisplay();
         progress.show(k);
     }
     progress.done();
     OutputFile file(options.output);
-    if (!file.open(&error) || !animation.write(file, &error) || !file.finish(&error) || !file.publish(&error))
-        return fail(error);
+    if (!file.open(&error) || !animation.write(file, &error) || !file.finish(&error)) return fail(error);
+    XFailure::checkDisplay();
+    if (!file.publish(&error)) return fail(error);
+    XFailure::markDone();
     return 0;
 }
 
-int writePngSequence(StillRenderer& renderer, const StillOptions& options) {
+int writeSequence(StillRenderer& renderer, const StillOptions& options) {
     std::string error;
     // Every frame goes to a temporary file of its own; none is renamed into place
     // until all of them are written, so a failed film leaves nothing behind.
@@ -125,23 +143,24 @@ int writePngSequence(StillRenderer& renderer, const StillOptions& options) {
         if (!renderer.render(k, &rgb, &error)) return fail(error);
         files.push_back(std::make_unique<OutputFile>(sequenceFileName(options.output, k)));
         OutputFile& file = *files.back();
-        if (!file.open(&error) || !encodePng(file, options.width, options.height, rgb, &error) ||
-            !file.finish(&error))
+        if (!file.open(&error) || !encodeFrame(file, options, rgb, &error) || !file.finish(&error))
             return fail(error);
+        XFailure::checkDisplay();
         progress.show(k);
     }
     progress.done();
     CleanupSignalsBlocked blocked;
     for (auto& file : files)
         if (!file->publish(&error)) return fail(error);
+    XFailure::markDone();
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const bool stdoutClosed = reopenClosedStandardFiles();
     installSignalCleanup();
+    // A lost display or a GL failure ends the run as any failure does, nothing left behind.
+    XFailure::install("velaridomo-still", removeTemporaryFiles);
     std::vector<std::string> args(argv + 1, argv + argc);
     StillOptions options;
     std::string error;
@@ -154,7 +173,8 @@ int main(int argc, char** argv) {
     Scene* scene = SceneManager::instance().find(options.scene);
     if (!scene)
         return fail("no scene named '" + printableText(options.scene) + "'; registered: " + registeredNames());
-    if (options.output == "-" && stdoutClosed) return fail("cannot write standard output: it is closed");
+    if (namedDescriptor(options.output) == STDOUT_FILENO && stdoutClosed)
+        return fail("cannot write standard output: it is closed");
 
     if (!openHiddenGlContext("velaridomo-still", &error)) return fail(error);
 
@@ -166,7 +186,37 @@ int main(int argc, char** argv) {
         return fail(error);
     switch (options.outputKind) {
         case OutputKind::AnimatedWebp: return writeWebpFilm(renderer, options);
-        case OutputKind::PngSequence: return writePngSequence(renderer, options);
+        case OutputKind::PngSequence:
+        case OutputKind::WebpSequence: return writeSequence(renderer, options);
         default: return writeStill(renderer, options);
+    }
+}
+
+}  // namespace
+
+// An exception that cannot unwind to main (thrown through the GL driver's C frames, as
+// its compiler throws std::bad_alloc when memory runs out) ends here.
+[[noreturn]] void onTerminate() {
+    bool outOfMemory = false;
+    try {
+        if (std::exception_ptr pending = std::current_exception()) std::rethrow_exception(pending);
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    } catch (...) {
+    }
+    if (!outOfMemory) std::abort();
+    std::fprintf(stderr, "velaridomo-still: out of memory\n");
+    removeTemporaryFiles();
+    _exit(2);
+}
+
+int main(int argc, char** argv) {
+    std::set_terminate(onTerminate);
+    // Out of memory anywhere, in a frame's pixels, an encoder or a name: one line, and
+    // the unwinding removes every temporary file; nothing was published.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory");
     }
 }

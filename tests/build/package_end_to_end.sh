@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# End-to-end: builds the Debian package, unpacks it into a scratch folder and
-# runs the installed velaridomo-still from there.
+# End-to-end: builds the Debian package, checks it with lintian (no error, no
+# warning, every hardening flag), unpacks it into a scratch folder and runs the
+# installed velaridomo-still from there.
 # usage: package_end_to_end.sh BUILD_DIR
 set -u
 build=$1
@@ -18,8 +19,21 @@ deb=$(ls "$scratch"/out/velaridomo_*.deb | head -n 1)
 [ -f "$deb" ] || { echo "FAIL: no .deb built" >&2; exit 1; }
 echo "ok: built $(basename "$deb")"
 
+# lintian, as Debian checks its own packages (installed here when it is missing).
+command -v lintian >/dev/null || bash "$(dirname "$0")/../../scripts/install-deps.sh" >/dev/null
+if ! command -v lintian >/dev/null; then
+  fail "lintian is not installed"
+else
+  lintian -I --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1
+  bad=$(grep -E '^[EW]: |^I: [^ ]+ hardening-' "$scratch/lintian.log")
+  [ -z "$bad" ] && echo "ok: lintian finds no error, no warning and no missing hardening" ||
+    fail "lintian: $(echo "$bad" | tr '\n' ';')"
+fi
+dpkg-deb -f "$deb" Maintainer | grep -q '^Velaridomo' && echo "ok: maintained by the project" ||
+  fail "Maintainer: $(dpkg-deb -f "$deb" Maintainer)"
+
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libgl1 libglu1-mesa libglut3.12 libpng16-16 libwebp7 libwebpmux3 libx11-6 libxext6; do
+for p in libgl1-mesa-dri libglu1-mesa libglut3.12 libpng16-16 libwebp7 libwebpmux3 libopengl0 libglx0 libx11-6 libxext6; do
   echo "$depends" | grep -q "\b$p\b" && echo "ok: depends on $p" || fail "Depends lacks $p: $depends"
 done
 
@@ -32,7 +46,7 @@ dpkg-deb -x "$deb" "$scratch/root"
 for f in usr/bin/velaridomo usr/bin/velaridomo-still usr/bin/velaridomo-kiosk \
          usr/share/applications/velaridomo.desktop usr/share/icons/hicolor/128x128/apps/velaridomo.png \
          usr/lib/systemd/system/velaridomo-kiosk@.service usr/libexec/velaridomo/kiosk-session \
-         usr/share/doc/velaridomo/KIOSK.md; do
+         usr/share/doc/velaridomo/KIOSK.md usr/share/doc/velaridomo/copyright usr/share/doc/velaridomo/changelog.gz; do
   [ -e "$scratch/root/$f" ] && echo "ok: installs /$f" || fail "package lacks /$f"
 done
 grep -q '^Exec=velaridomo$' "$scratch/root/usr/share/applications/velaridomo.desktop" &&

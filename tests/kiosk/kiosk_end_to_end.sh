@@ -131,4 +131,8 @@ done
 kill -TERM "$VIEWER_PID"; expect_exit 0 "SIGTERM on the late display"
 kill "$late_x" 2>/dev/null; wait "$late_x" 2>/dev/null
 [ -z "$(xdotool search --name '^Velaridomo$' 2>/dev/null)" ] && pass "no window left" || fail "a window is left"
+# A GL context the X server refuses: one line of the kiosk's own and status 2.
+(export LIBGL_ALWAYS_INDIRECT=1; program "$VIEWER") >/dev/null 2>"$E2E_DIR/err"; status=$?
+[ "$status" -eq 2 ] && [ "$(wc -l <"$E2E_DIR/err")" -eq 1 ] && grep -q '^velaridomo-kiosk: ' "$E2E_DIR/err" &&
+  pass "an indirect context -> $(cat "$E2E_DIR/err")" || fail "an indirect context: status $status, $(cat "$E2E_DIR/err")"
 finish

@@ -157,6 +157,18 @@ TEST(StillOptions, AFilmsOutputIsAWebpOrANumberedSequence) {
         {{"--frames", "4", "s", "ring-%s.png"}, false, OutputKind::Png},
         {{"--frames", "4", "s", "ring-%123d.png"}, false, OutputKind::Png},
         {{"--frames", "4", "s", "ring-%d.webp%"}, false, OutputKind::Png},
+        // The extension decides the format; a '%' in a WebP's or a still's name is a character.
+        {{"s", "still.webp"}, true, OutputKind::WebpStill},
+        {{"s", "STILL.WebP"}, true, OutputKind::WebpStill},
+        {{"s", "50%.png"}, true, OutputKind::Png},
+        {{"--frames", "4", "s", "100%/film.webp"}, true, OutputKind::AnimatedWebp},
+        {{"--frames", "4", "s", "sale-50%.webp"}, true, OutputKind::AnimatedWebp},
+        {{"--frames", "4", "s", "f-%d.webp"}, true, OutputKind::WebpSequence},
+        {{"--frames", "4", "--quality", "70", "s", "f-%03d.webp"}, true, OutputKind::WebpSequence},
+        {{"--frames", "4", "s", "100%%-%d.png"}, true, OutputKind::PngSequence},
+        {{"--frames", "4", "s", "50%-%d.png"}, false, OutputKind::Png},
+        {{"--frames", "4", "s", "f-%40d.png"}, true, OutputKind::PngSequence},
+        {{"--frames", "4", "s", "f-%99d" + std::string(200, 'x') + ".png"}, false, OutputKind::Png},
         {{"--frames", "4", "--quality", "50", "s", "ring-%d.png"}, false, OutputKind::Png},
         {{"--spin", "360", "s", "ring.webp"}, false, OutputKind::Png},
         {{"--every", "40", "s", "ring.webp"}, false, OutputKind::Png},
@@ -177,6 +189,31 @@ TEST(StillOptions, SequenceNamesCarryTheFrameNumber) {
     EXPECT_EQ(sequenceFileName("%d.png", 12), "12.png");
     EXPECT_EQ(sequenceFileName("a%3d", 5), "a  5");
     EXPECT_EQ(sequenceFileName("f%02d.png", 123), "f123.png");
+    EXPECT_EQ(sequenceFileName("100%%/f-%d-%%.png", 3), "100%/f-3-%.png");
+    // Widths past any fixed buffer are kept whole.
+    EXPECT_EQ(sequenceFileName("f-%040d.png", 4), "f-" + std::string(39, '0') + "4.png");
+    EXPECT_EQ(sequenceFileName("%99d", 3600), std::string(95, ' ') + "3600");
+}
+
+TEST(StillOptions, SequenceNamesMustFitAndDiffer) {
+    std::string error;
+    EXPECT_TRUE(checkSequenceNames("f-%040d.png", 5, &error)) << error;
+    EXPECT_TRUE(checkSequenceNames("dir/%99d.png", 3600, &error)) << error;
+    EXPECT_FALSE(checkSequenceNames(std::string(200, 'a') + "-%99d.png", 3, &error));
+    EXPECT_NE(error.find("255"), std::string::npos) << error;
+    // The longest part decides, wherever the field is.
+    EXPECT_FALSE(checkSequenceNames("%99d" + std::string(160, 'b') + "/f.png", 3, &error));
+    EXPECT_TRUE(checkSequenceNames("%99d" + std::string(150, 'b') + "/f.png", 3, &error)) << error;
+}
+
+TEST(StillOptions, SpinIsBoundedAndSweepsStayFinite) {
+    EXPECT_TRUE(parse({"--frames", "3", "--spin", "-360000", "s", "f.webp"}).ok);
+    EXPECT_FALSE(parse({"--frames", "3", "--spin", "360000.5", "s", "f.webp"}).ok);
+    EXPECT_FALSE(parse({"--frames", "3", "--spin", "1e308", "s", "f.webp"}).ok);
+    const Parsed p = parse({"--frames", "3", "--sweep", "slider=-1e308:1e308", "s", "f.webp"});
+    ASSERT_TRUE(p.ok) << p.error;
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(std::isfinite(frameSettings(p.options, k)[0].value)) << k;
+    EXPECT_EQ(frameSettings(p.options, 1)[0].value, 0);
 }
 
 TEST(StillOptions, FilmFramesStepTheClockSweepAndSpin) {

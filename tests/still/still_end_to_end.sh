@@ -104,6 +104,58 @@ for display in ":$absent" garbage; do
   fi
 done
 
+# GL and X failures: one line of the tool's own, status 2, nothing left behind.
+GALLIUM_DRIVER=bogus expect_refusal "an unknown GL driver" --size 40x30 "$scene" "$dir/out.png"
+LIBGL_ALWAYS_INDIRECT=1 expect_refusal "an indirect context the X server refuses" --size 40x30 "$scene" "$dir/out.png"
+if [ -z "${VELARIDOMO_PROGRAM_PRELOAD:-}" ]; then
+  # Too little address space for the context (the sanitizers need far more than any limit
+  # here). One rasteriser thread and 200 MB: the driver cannot even load. Between that and
+  # enough, llvmpipe may crash or hang in its own threads, so the limits here avoid that band.
+  (ulimit -v 200000; export LP_NUM_THREADS=1; expect_refusal "too little memory for a GL context" --size 40x30 "$scene" "$dir/out.png")
+  # Enough for the context, not for a 4096 x 4096 picture: out of memory, the old file kept.
+  mem=$dir/memory
+  mkdir "$mem"
+  echo keep >"$mem/old.png"
+  (ulimit -v 600000; LP_NUM_THREADS=1 exec timeout 120 "$STILL" --size 4096x4096 ring "$mem/old.png") 2>"$dir/stderr"; status=$?
+  [ "$status" -eq 2 ] && [ "$(wc -l <"$dir/stderr")" -eq 1 ] && [ "$(cat "$mem/old.png")" = keep ] &&
+    echo "ok: a picture too large for the memory -> $(cat "$dir/stderr")" ||
+    fail "a picture too large for the memory: status $status, $(cat "$dir/stderr")"
+  expect_only "out of memory" "$mem" old.png
+fi
+
+# The X server gone in the middle of a film: one line, status 2, the old file kept.
+if command -v Xvfb >/dev/null; then
+  lost=$dir/lost
+  mkdir "$lost"
+  echo keep >"$lost/film.webp"
+  Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$lost/.display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$lost/.display" ] && break; sleep 0.05; done
+  (DISPLAY=:$(cat "$lost/.display") exec_still --size 64x48 --frames 1500 --every 1 ring "$lost/film.webp") 2>"$dir/stderr" &
+  film=$!
+  sleep 1
+  kill "$xvfb"; wait "$xvfb"
+  wait "$film"; status=$?
+  rm -f "$lost/.display"
+  [ "$status" -eq 2 ] && [ "$(wc -l <"$dir/stderr")" -eq 1 ] && [ "$(cat "$lost/film.webp")" = keep ] &&
+    echo "ok: the display lost during a film -> $(cat "$dir/stderr")" ||
+    fail "the display lost during a film: status $status, $(cat "$dir/stderr")"
+  expect_only "the display lost" "$lost" film.webp
+  # Lost once the output is complete: nothing is lost, so the run is a success.
+  Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$lost/.display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$lost/.display" ] && break; sleep 0.05; done
+  mkfifo "$lost/pipe"
+  (cat "$lost/pipe" >"$lost/got.png"; kill "$xvfb") &
+  reader=$!
+  (DISPLAY=:$(cat "$lost/.display") exec_still --size 400x300 ring "$lost/pipe") 2>"$dir/stderr"; status=$?
+  wait "$reader"; wait "$xvfb" 2>/dev/null
+  [ "$status" -eq 0 ] && [ ! -s "$dir/stderr" ] && is_png "$lost/got.png" &&
+    echo "ok: the display lost after the output is written: a success" ||
+    fail "the display lost after the output: status $status, $(cat "$dir/stderr")"
+  rm -f "$lost/.display" "$lost/pipe" "$lost/got.png"
+fi
+
 # The list to a closed or full standard output is a failure of its own.
 still --list >&- 2>"$dir/stderr"; status=$?
 [ "$status" -eq 2 ] && [ "$(wc -l <"$dir/stderr")" -eq 1 ] && echo "ok: --list to a closed stdout -> $(cat "$dir/stderr")" ||
@@ -216,20 +268,118 @@ fi
 killed=$dir/killed
 mkdir "$killed"
 echo keep >"$killed/old.png"
-{ (ulimit -f 1; exec_still "$scene" "$killed/old.png"); } 2>/dev/null; status=$?
-[ "$status" -eq $((128 + $(kill -l XFSZ))) ] && [ "$(cat "$killed/old.png")" = keep ] && echo "ok: SIGXFSZ leaves the old file" ||
-  fail "SIGXFSZ: status $status, old file now $(head -c 20 "$killed/old.png" | od -c | head -1)"
-for signal in TERM HUP; do
-  (exec_still --size 64x48 --frames 3600 --every 1 "$scene" "$killed/f-%04d.png" 2>/dev/null) &
+# Past the file size limit: SIGXFSZ is ignored, so the write's EFBIG is the one line.
+(ulimit -f 1; exec_still "$scene" "$killed/old.png") 2>"$dir/stderr"; status=$?
+[ "$status" -eq 2 ] && grep -qx "velaridomo-still: cannot write $killed/old.png: File too large" "$dir/stderr" &&
+  [ "$(cat "$killed/old.png")" = keep ] && echo "ok: past the file size limit -> $(cat "$dir/stderr")" ||
+  fail "file size limit: status $status, $(cat "$dir/stderr"), old file now $(head -c 20 "$killed/old.png" | od -c | head -1)"
+# Every signal that ends a program and may be caught, in the middle of a numbered film
+# (env gives back the default action a script's background job would ignore).
+for signal in TERM HUP INT QUIT USR1 USR2 ALRM VTALRM PROF XCPU; do
+  (exec env --default-signal=INT,QUIT "$STILL" --size 64x48 --frames 3600 --every 1 "$scene" "$killed/f-%04d.png" 2>/dev/null) &
   film=$!
   for _ in $(seq 200); do
     [ -n "$(ls -A "$killed" | grep -v old.png)" ] && break
     sleep 0.05
   done
-  kill -"$signal" "$film"; wait "$film"; status=$?
-  [ "$status" -eq $((128 + $(kill -l "$signal"))) ] && echo "ok: SIG$signal ends a film" || fail "SIG$signal: status $status"
+  kill -"$signal" "$film"; wait "$film" 2>/dev/null; status=$?
+  [ "$status" -eq $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: status $status"
+  left=$(ls -A "$killed" | grep -vc old.png)
+  [ "$left" -eq 0 ] || fail "SIG$signal left $left files"
 done
-expect_only "SIGXFSZ, SIGTERM and SIGHUP" "$killed" old.png
+expect_only "the file size limit and ten signals" "$killed" old.png
+# Killed outright, a run leaves its temporaries, named with its pid; the next run into
+# the same folder removes those of runs that are gone.
+(exec_still --size 64x48 --frames 3600 --every 1 "$scene" "$killed/f-%04d.png" 2>/dev/null) &
+film=$!
+for _ in $(seq 200); do
+  [ "$(ls -A "$killed" | grep -c "^\.velaridomo-$film-")" -ge 3 ] && break
+  sleep 0.05
+done
+kill -KILL "$film"; wait "$film" 2>/dev/null
+stale=$(ls -A "$killed" | grep -c "^\.velaridomo-$film-......$")
+[ "$stale" -ge 1 ] || fail "SIGKILL: no temporary named with the run's pid $film: $(ls -A "$killed")"
+still --size 40x30 "$scene" "$killed/old.png" && is_png "$killed/old.png" &&
+  expect_only "the run after a SIGKILL ($stale temporaries of pid $film)" "$killed" old.png
+# A still killed outright leaves at most its one temporary.
+(exec_still --size 4096x4096 "$scene" "$killed/big.png" 2>/dev/null) &
+big=$!
+for _ in $(seq 400); do
+  [ -n "$(ls -A "$killed" | grep "^\.velaridomo-$big-")" ] && break
+  sleep 0.05
+done
+kill -KILL "$big"; wait "$big" 2>/dev/null
+[ "$(ls -A "$killed" | grep -c '^\.velaridomo-')" -le 1 ] && echo "ok: a still killed outright leaves at most one temporary" ||
+  fail "a still killed outright: $(ls -A "$killed")"
+still --size 40x30 "$scene" "$killed/old.png" && expect_only "the run after a still's SIGKILL" "$killed" old.png
+
+# What cannot be created is named: the folder of the temporary, with its own reason.
+expect_refusal "a file in /proc" --size 40x30 "$scene" /proc/version
+grep -q "^velaridomo-still: cannot create a temporary file in /proc: " "$dir/stderr" || fail "/proc/version: $(cat "$dir/stderr")"
+deep=$dir
+while [ ${#deep} -lt 3800 ]; do deep=$deep/$(printf 'd%.0s' $(seq 200)); done
+mkdir -p "$deep"
+name=$deep/$(printf 'p%.0s' $(seq $((4091 - ${#deep} - 5)))).png
+[ ${#name} -eq 4091 ] || fail "the long path is ${#name} bytes"
+still --size 40x30 "$scene" "$name" && is_png "$name" && echo "ok: a 4091-byte path" || fail "a 4091-byte path"
+rm -rf "$dir/$(printf 'd%.0s' $(seq 200))"
+
+# Replacing as a shell's '>' would: hard links keep one file, no setuid or setgid bit
+# reaches new content, and what the user may not write is refused.
+repl=$dir/replace
+mkdir "$repl"
+echo old >"$repl/a.png"; ln "$repl/a.png" "$repl/b.png"
+inode=$(stat -c %i "$repl/a.png")
+still --size 40x30 "$scene" "$repl/a.png" && [ "$(stat -c %i "$repl/a.png")" = "$inode" ] && is_png "$repl/b.png" &&
+  [ "$(stat -c %h "$repl/a.png")" = 2 ] && echo "ok: a file with two names is rewritten in place" ||
+  fail "hard link: $(ls -li "$repl")"
+echo old >"$repl/suid.png"; chmod 6755 "$repl/suid.png"
+chmod 6755 "$repl/a.png"
+still --size 40x30 "$scene" "$repl/suid.png" && still --size 40x30 "$scene" "$repl/a.png" &&
+  [ "$(stat -c %a "$repl/suid.png")" = 755 ] && [ "$(stat -c %a "$repl/a.png")" = 755 ] &&
+  echo "ok: setuid and setgid bits stay off new content, renamed or rewritten" ||
+  fail "setuid bits: $(stat -c '%n %a' "$repl"/*)"
+echo old >"$repl/ro.png"; chmod 444 "$repl/ro.png"
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+  chown nobody "$repl"; chmod 755 "$dir"
+  as_user() {
+    setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
+      env ${VELARIDOMO_PROGRAM_PRELOAD:+LD_PRELOAD="$VELARIDOMO_PROGRAM_PRELOAD"} "$@"
+  }
+  as_user "$STILL" --size 40x30 "$scene" "$repl/ro.png" 2>"$dir/stderr"; status=$?
+  # A file the user may write in a folder they may not: the temporary is what fails.
+  mkdir "$dir/locked"; echo old >"$dir/locked/mine.png"; chown nobody "$dir/locked/mine.png"
+  as_user "$STILL" --size 40x30 "$scene" "$dir/locked/mine.png" 2>"$dir/stderr-locked"
+  grep -qx "velaridomo-still: cannot create a temporary file in $dir/locked: Permission denied" "$dir/stderr-locked" &&
+    [ "$(cat "$dir/locked/mine.png")" = old ] && echo "ok: a folder the user may not write -> $(cat "$dir/stderr-locked")" ||
+    fail "a folder the user may not write: $(cat "$dir/stderr-locked")"
+  rm -rf "$dir/locked" "$dir/stderr-locked"
+else
+  still --size 40x30 "$scene" "$repl/ro.png" 2>"$dir/stderr"; status=$?
+fi
+[ "$status" -eq 2 ] && grep -qx "velaridomo-still: cannot write $repl/ro.png: Permission denied" "$dir/stderr" &&
+  [ "$(cat "$repl/ro.png")" = old ] && echo "ok: a file the user may not write -> $(cat "$dir/stderr")" ||
+  fail "a read-only file: status $status, $(cat "$dir/stderr")"
+expect_only "replacing" "$repl" a.png b.png suid.png ro.png
+
+# OUT naming a descriptor is written through it, whatever it leads to.
+fds=$dir/fds
+mkdir "$fds"
+still --size 40x30 "$scene" /dev/stdout | cat >"$fds/piped.png" && is_png "$fds/piped.png" &&
+  echo "ok: /dev/stdout into a pipe" || fail "/dev/stdout into a pipe"
+echo "an earlier line" >"$fds/app.log"
+still --size 40x30 "$scene" /dev/stdout >>"$fds/app.log" && [ "$(head -n1 "$fds/app.log")" = "an earlier line" ] &&
+  tail -c +17 "$fds/app.log" >"$fds/appended.png" && is_png "$fds/appended.png" &&
+  echo "ok: /dev/stdout appended to a log keeps its lines" || fail "/dev/stdout appended: $(head -c 40 "$fds/app.log" | od -c | head -2)"
+still --size 40x30 "$scene" /dev/stderr 2>"$fds/stderr.png" && is_png "$fds/stderr.png" && echo "ok: /dev/stderr" || fail "/dev/stderr"
+exec 3>"$fds/gone.txt"; rm "$fds/gone.txt"
+still --size 40x30 "$scene" /proc/self/fd/3 && is_png "/proc/$$/fd/3" && echo "ok: /proc/self/fd/3 on a deleted file" ||
+  fail "/proc/self/fd/3 on a deleted file"
+exec 3>&-
+still --size 40x30 "$scene" /dev/fd/4 4>"$fds/four.png" && is_png "$fds/four.png" && echo "ok: /dev/fd/4" || fail "/dev/fd/4"
+expect_refusal "a descriptor that is not open" --size 40x30 "$scene" /dev/fd/9
+expect_refusal "a descriptor open only for reading" --size 40x30 "$scene" /dev/fd/0 </dev/null
+expect_only "descriptors" "$fds" piped.png app.log appended.png stderr.png four.png
 
 # Films: frame k is the still at t0 + k * MS with frame k's swept values.
 film=$dir/film
@@ -257,6 +407,30 @@ if still --size 120x90 --frames 8 --every 50 --spin 360 --time 200 Moebius2 "$fi
 else
   fail "turntable did not render"
 fi
+
+# Names and formats: a wide %d field is kept whole, %% is a percent sign, a '%' in a
+# WebP's name is a character, and the extension decides the format.
+names=$dir/names
+mkdir "$names" "$names/100%"
+still --size 32x24 --frames 3 tetratetra "$names/f-%040d.png" 2>"$dir/stderr" &&
+  expect_only "a %040d sequence" "$names" 100% "f-$(printf '%040d' 0).png" "f-$(printf '%040d' 1).png" "f-$(printf '%040d' 2).png" ||
+  fail "a %040d sequence: $(cat "$dir/stderr")"
+rm -f "$names"/f-*
+expect_refusal "a frame name too long for the file system" --size 32x24 --frames 3 tetratetra "$dir/$(printf 'a%.0s' $(seq 200))-%99d.png"
+expect_refusal "a stray % in a sequence" --size 32x24 --frames 3 tetratetra "$dir/50%-%d.png"
+still --size 32x24 --frames 2 tetratetra "$names/p100%%-%d.png" && [ -f "$names/p100%-0.png" ] && [ -f "$names/p100%-1.png" ] &&
+  echo "ok: %% is a percent sign in a sequence" || fail "%% in a sequence: $(ls "$names")"
+rm -f "$names"/p100*
+still --size 32x24 --frames 2 --spin 90 tetratetra "$names/100%/sale-50%.webp" &&
+  [ "$(identify -format '%m %n\n' "$names/100%/sale-50%.webp" | head -1)" = "WEBP 2" ] &&
+  echo "ok: a % in a film's WebP path is a character" || fail "a % in a WebP path: $(ls -R "$names")"
+still --size 32x24 tetratetra "$names/still.webp" && [ "$(identify -format '%m' "$names/still.webp")" = WEBP ] &&
+  still --size 32x24 tetratetra "$names/still.png" && same_pixels "$names/still.webp" "$names/still.png" &&
+  echo "ok: a still to .webp is a lossless WebP image" || fail "a still to .webp: $(file "$names/still.webp")"
+still --size 32x24 --frames 2 --spin 90 tetratetra "$names/w-%d.webp" &&
+  [ "$(identify -format '%m' "$names/w-0.webp")" = WEBP ] && [ "$(identify -format '%m' "$names/w-1.webp")" = WEBP ] &&
+  echo "ok: numbered .webp frames are WebP images" || fail "numbered .webp frames: $(file "$names"/w-*)"
+expect_refusal "a spin past the bound" --size 32x24 --frames 3 --spin 1e308 tetratetra "$dir/out.webp"
 
 # Antialiasing: 1 is the plain still; an antialiased film's frame k is the antialiased still.
 smooth=$dir/smooth

@@ -24,6 +24,15 @@ start_viewer || finish
 for k in F4 F12 Up Down Home End Insert a; do key "$k"; done
 kill -0 "$VIEWER_PID" 2>/dev/null && pass "other keys do nothing" || fail "viewer ended on a key that should do nothing"
 
+# A GL context that cannot be made: one line of the viewer's own and status 2.
+for how in "-indirect" "GALLIUM_DRIVER=bogus"; do
+  if [ "$how" = -indirect ]; then (program "$VIEWER" -indirect) >/dev/null 2>"$E2E_DIR/err"
+  else (export GALLIUM_DRIVER=bogus; program "$VIEWER") >/dev/null 2>"$E2E_DIR/err"; fi
+  status=$?
+  [ "$status" -eq 2 ] && [ "$(wc -l <"$E2E_DIR/err")" -eq 1 ] && grep -q '^velaridomo: ' "$E2E_DIR/err" &&
+    pass "$how -> $(cat "$E2E_DIR/err")" || fail "$how: status $status, $(cat "$E2E_DIR/err")"
+done
+
 . "$(dirname "$0")/viewer_playlist_checks.sh"
 cleanup_viewer
 finish
