@@ -9,6 +9,7 @@
 #include "overlay/BackgroundColorEditor.h"
 #include "overlay/OverlayScale.h"
 #include "scene/SceneManager.h"
+#include "view/FieldOfView.h"
 #include "view/Rotator.h"
 
 namespace {
@@ -66,7 +67,8 @@ double aspectRatio(int width, int height) { return height > 0 ? static_cast<doub
 void Scene::setupProjection(int width, int height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45, aspectRatio(width, height), 1, 20);
+    const double aspect = aspectRatio(width, height);
+    gluPerspective(FieldOfView::verticalDegrees(aspect), aspect, 1, 20);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

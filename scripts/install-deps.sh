@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libpng-dev libwebp-dev libx11-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev ffmpeg
   googletest libgtest-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0
   xvfb xauth xdotool imagemagick x11-apps valgrind gawk

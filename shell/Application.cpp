@@ -17,6 +17,7 @@
 namespace {
 int width = 0;   // written only by reshape
 int height = 0;  // written only by reshape
+double baseLineWidth = 1;
 }  // namespace
 
 namespace Application {
@@ -77,13 +78,15 @@ void drawOverlay() {
     glLoadIdentity();
     glOrtho(0, width / scale, 0, height / scale, -200, 200);
     glMatrixMode(GL_MODELVIEW);
-    if (scale != 1) glLineWidth(static_cast<GLfloat>(scale));
+    if (scale != 1) glLineWidth(static_cast<GLfloat>(baseLineWidth * scale));
     scene->overlay().draw();
-    if (scale != 1) glLineWidth(1);
+    if (scale != 1) glLineWidth(static_cast<GLfloat>(baseLineWidth));
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
 }
+
+void setBaseLineWidth(double lineWidth) { baseLineWidth = lineWidth > 0 ? lineWidth : 1; }
 
 #if !defined(VELARIDOMO_GL_ES2)
 void display() {

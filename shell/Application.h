@@ -17,8 +17,11 @@ void startup();
 /// Draws one frame (scene clear, 3D view, overlay) without swapping buffers.
 void drawFrame();
 /// The overlay pass of drawFrame: the current scene's overlay in overlay units
-/// (OverlayScale) over the window.
+/// (OverlayScale) over the window, its lines the base width times the scale.
 void drawOverlay();
+/// The width of the overlay's lines at a scale of 1 (1 unless set): a frame drawn at
+/// N times the picture's size to be averaged down sets N, so its lines come out as wide.
+void setBaseLineWidth(double width);
 /// GLUT display callback: drawFrame, then swap, paced by FramePacer (no idle callback:
 /// frames come after input and while something moves).
 void display();

@@ -55,7 +55,8 @@ expect_refusal "unknown option" --frobnicate "$scene" "$dir/out.png"
 expect_refusal "unknown scene" no-such-scene "$dir/out.png"
 expect_refusal "malformed size" --size 800by600 "$scene" "$dir/out.png"
 expect_refusal "zero size" --size 0x600 "$scene" "$dir/out.png"
-expect_refusal "size too large" --size 5000x5000 "$scene" "$dir/out.png"
+expect_refusal "size past what the command line takes" --size 70000x10 "$scene" "$dir/out.png"
+expect_refusal "size past the GL driver's" --size 16385x16 "$scene" "$dir/out.png"
 expect_refusal "size missing" "$scene" "$dir/out.png" --size
 expect_refusal "negative time" --time -5 "$scene" "$dir/out.png"
 expect_refusal "malformed time" --time 12ms "$scene" "$dir/out.png"
@@ -219,17 +220,32 @@ echo keep >"$killed/old.png"
 { (ulimit -f 1; exec_still "$scene" "$killed/old.png"); } 2>/dev/null; status=$?
 [ "$status" -eq $((128 + $(kill -l XFSZ))) ] && [ "$(cat "$killed/old.png")" = keep ] && echo "ok: SIGXFSZ leaves the old file" ||
   fail "SIGXFSZ: status $status, old file now $(head -c 20 "$killed/old.png" | od -c | head -1)"
+expect_only "SIGXFSZ" "$killed" old.png
+# A numbered film keeps the frames it finished; the line says which, and --first resumes.
 for signal in TERM HUP; do
-  (exec_still --size 64x48 --frames 3600 --every 1 "$scene" "$killed/f-%04d.png" 2>/dev/null) &
+  (exec_still --size 64x48 --frames 3600 --every 1 "$scene" "$killed/f-%04d.png" 2>"$dir/stderr") &
   film=$!
   for _ in $(seq 200); do
-    [ -n "$(ls -A "$killed" | grep -v old.png)" ] && break
+    [ -e "$killed/f-0002.png" ] && break
     sleep 0.05
   done
   kill -"$signal" "$film"; wait "$film"; status=$?
   [ "$status" -eq $((128 + $(kill -l "$signal"))) ] && echo "ok: SIG$signal ends a film" || fail "SIG$signal: status $status"
+  kept=$(ls "$killed" | grep -c '^f-')
+  # The frames the line names are there; the encoding thread may have put one more in
+  # place while the signal was being handled.
+  named=$(sed -n 's/^velaridomo-still: stopped; frames 0 to \([0-9]*\) are written; frames \([0-9]*\) to 3599 are not (--first \2 resumes)$/\2/p' "$dir/stderr")
+  broken=0
+  for f in "$killed"/f-*.png; do identify "$f" >/dev/null 2>&1 || broken=$((broken + 1)); done
+  if [ -n "$named" ] && [ "$named" -ge 3 ] && { [ "$kept" -eq "$named" ] || [ "$kept" -eq $((named + 1)) ]; } &&
+     [ -e "$killed/$(printf 'f-%04d.png' $((kept - 1)))" ] && [ "$broken" -eq 0 ]; then
+    echo "ok: SIG$signal keeps the $kept finished frames -> $(cat "$dir/stderr")"
+  else
+    fail "SIG$signal: $kept frames kept, $broken broken, stderr: $(cat "$dir/stderr")"
+  fi
+  rm -f "$killed"/f-*.png
 done
-expect_only "SIGXFSZ, SIGTERM and SIGHUP" "$killed" old.png
+expect_only "SIGTERM and SIGHUP" "$killed" old.png
 
 # Films: frame k is the still at t0 + k * MS with frame k's swept values.
 film=$dir/film
