@@ -159,6 +159,10 @@ bool chooseOutput(StillOptions* options, bool filmOptionGiven, std::string* erro
             *error = "--every, --fps, --sweep, --spin, --quality, --first and --count make films: give --frames N too";
             return false;
         }
+        if (endsWith(options->output, ".mp4") || endsWith(options->output, ".webm")) {
+            *error = "OUT.mp4 and OUT.webm are films: give --frames N";
+            return false;
+        }
         options->outputKind = OutputKind::Png;
         return true;
     }
