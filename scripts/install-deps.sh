@@ -8,7 +8,7 @@ packages=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev ffmpeg
   googletest libgtest-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0
-  xvfb xauth xdotool imagemagick x11-apps valgrind gawk
+  xvfb xauth xdotool imagemagick x11-apps valgrind gawk man-db
   systemd
 )
 
