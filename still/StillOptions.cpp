@@ -36,6 +36,7 @@ const char* const longUsage =
     "  --background R,G,B     the background colour, 0 to 255 each\n"
     "  --transparent          an RGBA PNG, transparent where only background shows\n"
     "  --fit                  widens the view on pictures narrower than 4:3\n"
+    "  --line-width W         the model's lines (the polyhedra's outlines) W pixels wide (default 1)\n"
     "  --dpi N                pixels per inch written into the PNG\n"
     "\n"
     "Film:\n"
@@ -449,6 +450,12 @@ bool parseStillOptions(const std::vector<std::string>& args, StillOptions* optio
             options->backgroundGiven = true;
         } else if (a == "--transparent") {
             options->transparent = true;
+        } else if (a == "--line-width") {
+            if (!hasValue || !parseDecimal(args[++i], &options->lineWidth) || options->lineWidth < 0.5 ||
+                options->lineWidth > 64) {
+                *error = "--line-width wants the model's lines' width in pixels, from 0.5 to 64";
+                return false;
+            }
         } else if (a == "--fit") {
             options->fit = true;
         } else if (a == "--dpi") {

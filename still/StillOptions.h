@@ -65,6 +65,7 @@ struct StillOptions {
     int background[3] = {0, 0, 0};
     bool transparent = false;  // RGBA, alpha 0 where only background shows
     bool fit = false;          // widen the view on narrow pictures so the model stays whole
+    double lineWidth = 1;      // the model's lines (polyhedra outlines), in picture pixels
     int dpi = 0;               // pixels per inch written into PNGs; 0: none written
     std::string scene;
     std::string output;

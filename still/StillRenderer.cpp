@@ -173,10 +173,13 @@ bool StillRenderer::checkFrame(int k, std::string* error) {
 }
 
 std::vector<std::uint8_t> StillRenderer::drawAndRead() {
-    if (samples_ > 1) glLineWidth(static_cast<GLfloat>(samples_));
+    // The model's lines, then the controls' (Application scales those from the base width).
+    const double modelLines = samples_ * options_.lineWidth;
+    if (modelLines != 1) glLineWidth(static_cast<GLfloat>(modelLines));
     Scene* scene = &scene_;
     scene->clear();
     scene->draw();
+    if (modelLines != samples_) glLineWidth(static_cast<GLfloat>(samples_));
     if (options_.controls) Application::drawOverlay();
     glFinish();
     return samples_ > 1 ? Supersampling::readDownsampled(options_.width, options_.height, samples_) : frame_.readRgb();

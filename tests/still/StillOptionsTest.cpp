@@ -101,6 +101,7 @@ TEST(StillOptions, OptionValuesAreParsedStrictly) {
         {"--frames", "2", "s", "o.avi"},                {"--press", "", "s", "o.png"},
         {"--help", "s", "o.png"},                        {"--version", "--list"},
         {"--controls"},                                  {"--controls", "ring", "s", "o.png"},
+        {"--line-width", "0.4", "s", "o.png"},           {"--line-width", "65", "s", "o.png"},
     };
     for (const auto& args : refused) {
         const Parsed p = parse(args);

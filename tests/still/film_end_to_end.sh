@@ -103,6 +103,9 @@ still --size 40x30 --dpi 300 ring "$q/dpi.png" &&
 for f in "$q/plain.png" "$q/clear.png" "$q/dpi.png"; do
   identify -verbose "$f" | grep -q 'png:sRGB: intent=0' || fail "no sRGB chunk in $(basename "$f")"
 done
+still --size 200x150 --line-width 1 cubeocta "$q/lines1.png" && still --size 200x150 --line-width 3 cubeocta "$q/lines3.png"
+same_pixels "$q/lines1.png" "$q/plain.png" && ! same_pixels "$q/lines3.png" "$q/plain.png" &&
+  ok "--line-width 3 widens the outlines, 1 is the plain still" || fail "--line-width"
 still --size 4100x40 ring "$q/wide.png" && [ "$(identify -format '%wx%h' "$q/wide.png")" = 4100x40 ] &&
   ok "a side past 4096" || fail "4100x40"
 
