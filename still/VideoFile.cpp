@@ -122,6 +122,7 @@ bool VideoFile::open(std::string* error) {
     // A key frame every 5 s or so, for seeking in a page's player.
     encoder_->gop_size = std::max(1, static_cast<int>(std::lround(5.0 * numerator_ / denominator_)));
     if (format_->oformat->flags & AVFMT_GLOBALHEADER) encoder_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    encoder_->thread_count = 0;  // the encoder's own threads, as many as it finds cores for
     const std::string crf = std::to_string(constantRateFactor(codec_, quality_));
     if (codec_ == H264) {
         av_opt_set(encoder_->priv_data, "crf", crf.c_str(), 0);
