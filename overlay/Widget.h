@@ -35,4 +35,7 @@ public:
     Vector2 position;  // overlay units (window pixels at scale 1), computed by layout
     int anchor = BottomLeft;
     bool hidden = false;
+    /// What scripts call the control (velaridomo-still lists it and presses buttons by it);
+    /// set by the scene that adds it, empty for the built-in widgets.
+    const char* name = "";
 };

@@ -5,9 +5,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libpng-dev libwebp-dev libx11-dev libxext-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev ffmpeg
   googletest libgtest-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0
-  xvfb xauth xdotool imagemagick x11-apps x11-xserver-utils xinit valgrind gawk gnuplot-nox lintian
+  xvfb xauth xdotool imagemagick x11-apps x11-xserver-utils xinit valgrind gawk gnuplot-nox lintian man-db
   systemd
 )
 

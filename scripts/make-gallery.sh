@@ -44,25 +44,26 @@ while IFS=$'\t' read -r name title; do
   table+=$'\n'"| ![$title](docs/gallery/$name.png) | \`$name\` | $title |"
 done < <("$still" --list)
 
-# Films: 4 s at 25 frames a second, 320 x 240, 3 x 3 samples a pixel, looping and lossless;
-# each must stay under 2 MB.
+# Films: 4 s at 25 frames a second, 320 x 240, 3 x 3 samples a pixel, looping, as H.264 MP4
+# that every browser plays (a tenth of the lossless WebP films they replace); the controls as the
+# kiosk scales them, so their row stays in the frame. Each must stay under 2 MB.
 films="| | | |"$'\n'"|---|---|---|"
 row=""
 film() {
   local file=$1 caption=$2; shift 2
-  "$still" --size 320x240 --frames 100 --every 40 --antialias 3 "$@" "docs/gallery/$file"
+  "$still" --size 320x240 --frames 100 --fps 25 --antialias 3 --controls-scale auto "$@" "docs/gallery/$file"
   local bytes; bytes=$(stat -c %s "docs/gallery/$file")
   if [ "$bytes" -ge 2000000 ]; then echo "docs/gallery/$file is $bytes bytes, over 2 MB" >&2; exit 1; fi
-  row+="| ![$caption](docs/gallery/$file)<br>$caption "
+  row+="| <video src=\"docs/gallery/$file\" title=\"$caption\" width=\"320\" height=\"240\" autoplay loop muted playsinline></video><br>$caption "
 }
 # shellcheck disable=SC2046
-film turntable-klein.webp "Klein bottle" --spin 360 $(settings_for KleinBottle3) KleinBottle3
-film turntable-moebius.webp "Moebius strip" --spin 360 $(settings_for Moebius2) Moebius2
-film turntable-crosscap.webp "Cross-cap" --spin 360 $(settings_for ProjectivePlane1) ProjectivePlane1
+film turntable-klein.mp4 "Klein bottle" --spin 360 $(settings_for KleinBottle3) KleinBottle3
+film turntable-moebius.mp4 "Moebius strip" --spin 360 $(settings_for Moebius2) Moebius2
+film turntable-crosscap.mp4 "Cross-cap" --spin 360 $(settings_for ProjectivePlane1) ProjectivePlane1
 films+=$'\n'"$row|"; row=""
-film turntable-ring.webp "Braided Moebius ring" --spin 360 $(settings_for ring) ring
-film turntable-polyhedra.webp "Cube / octahedron" --spin 360 $(settings_for cubeocta) cubeocta
-film morph-cubeocta.webp "From the cube to the octahedron" --sweep slider=0:1 cubeocta
+film turntable-ring.mp4 "Braided Moebius ring" --spin 360 $(settings_for ring) ring
+film turntable-polyhedra.mp4 "Cube / octahedron" --spin 360 $(settings_for cubeocta) cubeocta
+film morph-cubeocta.mp4 "From the cube to the octahedron and back" --sweep slider=0:1:back cubeocta
 films+=$'\n'"$row|"
 
 python3 - "$table" "$films" <<'PY'
@@ -88,4 +89,5 @@ else:
     text = text.rstrip("\n") + "\n\n## Gallery\n\nEvery registered scene, rendered by `scripts/make-gallery.sh` with `velaridomo-still`.\n\n" + block + "\n"
 open("README.md", "w").write(text)
 PY
-echo "gallery: $(ls docs/gallery/*.png | wc -l) stills, $(ls docs/gallery/*.webp | wc -l) films"
+rm -f docs/gallery/*.webp  # the films of before
+echo "gallery: $(ls docs/gallery/*.png | wc -l) stills, $(ls docs/gallery/*.mp4 | wc -l) films"

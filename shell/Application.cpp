@@ -23,6 +23,7 @@ int windowHeight_ = 0;  // the whole window's, which GLUT's pointer rows count d
 bool clampShown = false;
 bool oversized = false;  // the window is larger than the driver takes: nothing is drawn into it
 void (*overlayExtras)(double, double) = nullptr;
+double baseLineWidth = 1;
 }  // namespace
 
 namespace Application {
@@ -87,7 +88,7 @@ void drawOverlay() {
     glLoadIdentity();
     glOrtho(0, width / scale, 0, height / scale, -200, 200);
     glMatrixMode(GL_MODELVIEW);
-    if (scale != 1) glLineWidth(static_cast<GLfloat>(scale));
+    if (scale != 1) glLineWidth(static_cast<GLfloat>(baseLineWidth * scale));
     scene->overlay().draw();
     if (overlayExtras) {
         glDisable(GL_LIGHTING);
@@ -96,13 +97,14 @@ void drawOverlay() {
         glEnable(GL_LIGHTING);
         glEnable(GL_DEPTH_TEST);
     }
-    if (scale != 1) glLineWidth(1);
+    if (scale != 1) glLineWidth(static_cast<GLfloat>(baseLineWidth));
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
 }
 
 void setOverlayExtras(void (*draw)(double, double)) { overlayExtras = draw; }
+void setBaseLineWidth(double lineWidth) { baseLineWidth = lineWidth > 0 ? lineWidth : 1; }
 
 #if !defined(VELARIDOMO_GL_ES2)
 void display() {

@@ -19,11 +19,15 @@ void startup();
 /// Draws one frame (scene clear, 3D view, overlay) without swapping buffers.
 void drawFrame();
 /// The overlay pass of drawFrame: the current scene's overlay in overlay units
-/// (OverlayScale) over the window, then what setOverlayExtras named.
+/// (OverlayScale) over the window, its lines the base width times the scale, then what
+/// setOverlayExtras named.
 void drawOverlay();
 /// Something a program draws over every scene's overlay, in overlay units with lighting and
 /// depth test off, given the overlay space's width and height; null for nothing (the viewer).
 void setOverlayExtras(void (*draw)(double unitsWide, double unitsHigh));
+/// The width of the overlay's lines at a scale of 1 (1 unless set): a frame drawn at
+/// N times the picture's size to be averaged down sets N, so its lines come out as wide.
+void setBaseLineWidth(double width);
 /// GLUT display callback: drawFrame, then swap, paced by FramePacer (no idle callback:
 /// frames come after input and while something moves).
 void display();

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -41,8 +42,18 @@ const int asynchronousSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1
                                    SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
 const int faultSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
+// Two buffers for the interruption note: one being written while the handler may read
+// the other, which the atomic pointer names.
+char noteBuffers[2][256];
+std::atomic<const char*> interruptionNote{nullptr};
+int nextNoteBuffer = 0;
+
 void removeTemporariesAndDie(int signalNumber) {
     removeTemporaryFiles();
+    if (const char* note = interruptionNote.load()) {
+        const ssize_t written = ::write(STDERR_FILENO, note, std::strlen(note));
+        (void)written;
+    }
     // The handler was installed with SA_RESETHAND: the signal, raised again, ends the
     // program the way it would have without us once this handler returns.
     raise(signalNumber);
@@ -405,6 +416,27 @@ void removeTemporaryFiles() {
         const TemporaryName* entry = slot.load();
         if (entry) unlinkat(entry->directory, entry->name, 0);
     }
+}
+
+void setInterruptionNote(const std::string& note) {
+    if (note.empty()) {
+        interruptionNote.store(nullptr);
+        return;
+    }
+    char* buffer = noteBuffers[nextNoteBuffer];
+    nextNoteBuffer = 1 - nextNoteBuffer;
+    const std::string line = "velaridomo-still: stopped; " + note;
+    const std::size_t length = std::min<std::size_t>(line.size(), sizeof noteBuffers[0] - 2);
+    std::memcpy(buffer, line.data(), length);
+    buffer[length] = '\n';
+    buffer[length + 1] = '\0';
+    interruptionNote.store(buffer);
+}
+
+long long OutputFile::seek(long long offset, int whence) {
+    if (!file_ || writeError_) return -1;
+    if (fseeko(file_, static_cast<off_t>(offset), whence) != 0) return -1;
+    return static_cast<long long>(ftello(file_));
 }
 
 void installSignalCleanup() {

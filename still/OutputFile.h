@@ -40,6 +40,10 @@ public:
     /// Drops the temporary file, if any, leaving the final file as it was.
     void discard();
 
+    /// Moves the write position as fseeko does (whence SEEK_SET, SEEK_CUR or SEEK_END) and
+    /// returns it; -1 where the file cannot seek (a pipe, a FIFO) or on failure.
+    long long seek(long long offset, int whence);
+
     /// "cannot write NAME: " with NAME as the user gave it, made printable.
     std::string failure(int errorNumber) const;
 
@@ -65,6 +69,11 @@ int namedDescriptor(const std::string& path);
 
 /// Removes every temporary file that exists now; safe in a signal handler.
 void removeTemporaryFiles();
+
+/// A line the signal handlers print to stderr before the program dies (after the
+/// temporaries are gone), such as which frames of a film are kept; empty for none.
+/// Cut to 255 bytes. Not for calling from a signal handler.
+void setInterruptionNote(const std::string& note);
 
 /// Installs the handlers that remove temporary files when the program is killed, and
 /// makes writes to a closed pipe fail with EPIPE instead of killing it. Call once at start.

@@ -29,15 +29,24 @@ void onPngFlush(png_structp) {}
 
 // libpng reports errors by longjmp, so the whole encoding sits in one frame of its own.
 bool encodeRows(png_structp png, png_infop info, PngSink* sink, int width, int height,
-                const std::vector<std::uint8_t>& rgbBottomUp) {
+                const std::vector<std::uint8_t>& rgbBottomUp, const PngDetails& details) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, sink, onPngWrite, onPngFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const int channels = details.channels == 4 ? 4 : 3;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // The frames are sRGB values, as the GL draws them and the linear-light averaging encodes them.
+    png_set_sRGB_gAMA_and_cHRM(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    if (details.dpi > 0) {
+        const png_uint_32 perMetre = static_cast<png_uint_32>(details.dpi / 0.0254 + 0.5);
+        png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    }
     png_write_info(png, info);
     // PNG rows run top-down; OpenGL's run bottom-up.
+    const std::size_t stride = static_cast<std::size_t>(width) * channels;
     for (int y = height - 1; y >= 0; --y)
-        png_write_row(png, const_cast<png_bytep>(rgbBottomUp.data() + static_cast<std::size_t>(y) * width * 3));
+        png_write_row(png, const_cast<png_bytep>(rgbBottomUp.data() + static_cast<std::size_t>(y) * stride));
     png_write_end(png, nullptr);
     return true;
 }
@@ -45,11 +54,11 @@ bool encodeRows(png_structp png, png_infop info, PngSink* sink, int width, int h
 }  // namespace
 
 bool encodePng(OutputFile& file, int width, int height, const std::vector<std::uint8_t>& rgbBottomUp,
-               std::string* error) {
+               std::string* error, const PngDetails& details) {
     PngSink sink{&file, ""};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    const bool ok = png && info && encodeRows(png, info, &sink, width, height, rgbBottomUp);
+    const bool ok = png && info && encodeRows(png, info, &sink, width, height, rgbBottomUp, details);
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
     if (ok) return true;
     // A failed write says why in finish(); anything else is libpng's own complaint.

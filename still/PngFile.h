@@ -7,10 +7,17 @@
 
 class OutputFile;
 
-/// Encodes RGB rows (bottom-up, as OpenGL reads them) as a PNG into an opened file;
-/// false and a one-line message (the write's own cause when writing failed).
+/// What a PNG carries beside its pixels.
+struct PngDetails {
+    int channels = 3;  // 3: RGB; 4: RGBA, alpha not premultiplied
+    int dpi = 0;       // pixels per inch for the pHYs chunk; 0 writes none
+};
+
+/// Encodes rows (bottom-up, as OpenGL reads them) as a PNG into an opened file, marked
+/// as sRGB (the sRGB chunk, with the gAMA and cHRM that stand for it); false and a
+/// one-line message (the write's own cause when writing failed).
 bool encodePng(OutputFile& file, int width, int height, const std::vector<std::uint8_t>& rgbBottomUp,
-               std::string* error);
+               std::string* error, const PngDetails& details = PngDetails());
 
 /// Writes a PNG to path through OutputFile (never a partial file, never a replaced link
 /// or device); false and a message on failure.

@@ -13,10 +13,49 @@
 namespace {
 
 const char* const usage =
-    "usage: velaridomo-still [--language CODE] [--size WxH] [--time MS] [--set KIND[.N]=VALUE]... [--rotate X,Y,Z] "
-    "[--antialias N] [--frames N [--every MS] [--sweep KIND[.N]=FROM:TO]... [--spin DEGREES] [--quality Q]] SCENE OUT "
-    "(--spin at most 360000 degrees either way; OUT.webp is WebP, any other name PNG; a film to OUT.webp "
-    "or to numbered frames, OUT with one %d field and %% for a percent sign)";
+    "usage: velaridomo-still [OPTION]... SCENE OUT (--help for the options)";
+
+const char* const longUsage =
+    "usage: velaridomo-still [OPTION]... SCENE OUT\n"
+    "       velaridomo-still --list | --controls SCENE | --help | --version\n"
+    "Renders a still or a film of a registered scene as the viewer draws it.\n"
+    "\n"
+    "OUT: NAME.png, a still (NAME.webp: a WebP image); with --frames, NAME.webp (animated),\n"
+    "NAME.mp4 (H.264), NAME.webm (VP9) or numbered frames (a name with one %d field, such as\n"
+    "f-%04d.png or f-%04d.webp; %% for a percent sign); - writes a still to standard output.\n"
+    "\n"
+    "Picture:\n"
+    "  --language CODE        the language of the texts (--list shows the titles in it)\n"
+    "  --size WxH             pixels (default 800x600), up to the GL driver's limit\n"
+    "  --time MS              the clock for time-driven pictures (default 0)\n"
+    "  --set KIND[.N]=VALUE   a control: KIND slider, dial or choice, N counted by kind\n"
+    "  --press NAME           presses a push button (see --controls) before the first frame\n"
+    "  --rotate X,Y,Z         degrees about the screen's horizontal, vertical, towards-you axes\n"
+    "  --antialias N          N x N samples a pixel, averaged in linear light (1 to 4)\n"
+    "  --no-controls          the model alone, without the overlay\n"
+    "  --controls-scale S     the controls S times their window size (default 1;\n"
+    "                         auto: as the kiosk scales them, 800 x 600 units fitted)\n"
+    "  --background R,G,B     the background colour, 0 to 255 each\n"
+    "  --transparent          an RGBA PNG, transparent where only background shows\n"
+    "  --fit                  widens the view on pictures narrower than 4:3\n"
+    "  --line-width W         the model's lines (the polyhedra's outlines) W pixels wide (default 1)\n"
+    "  --dpi N                pixels per inch written into the PNG\n"
+    "\n"
+    "Film:\n"
+    "  --frames N             a film of N frames (1 to 3600)\n"
+    "  --every MS             milliseconds between frames (default 40)\n"
+    "  --fps F                frames a second instead (frame k at k*1000/F ms)\n"
+    "  --sweep KIND[.N]=FROM:TO[:loop|:back]  a control moved over the film; loop stops a step\n"
+    "                         short of TO, back goes to TO and back\n"
+    "  --spin DEGREES         the model turned that far over the film (360 closes a loop;\n"
+    "                         at most 360000 either way)\n"
+    "  --quality Q            0 to 100: lossy WebP, or the video's quality (default 60)\n"
+    "  --first K              renders from frame K on (numbered PNGs keep their numbers)\n"
+    "  --count C              renders C frames only\n"
+    "\n"
+    "  --list                 the registered scenes: name and title, tab-separated\n"
+    "  --controls SCENE       a scene's controls: kind, number, range, name, tab-separated\n"
+    "Failures are one line on stderr and exit status 2.\n";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -76,7 +115,16 @@ bool parseSweep(const std::string& text, WidgetSweep* sweep) {
     const std::size_t eq = text.find('=');
     if (eq == std::string::npos || !parseWidget(text.substr(0, eq), &sweep->kind, &sweep->index)) return false;
     const std::vector<std::string> range = split(text.substr(eq + 1), ':');
-    return range.size() == 2 && parseDecimal(range[0], &sweep->from) && parseDecimal(range[1], &sweep->to);
+    if (range.size() == 3) {
+        if (range[2] == "loop")
+            sweep->shape = WidgetSweep::Loop;
+        else if (range[2] == "back")
+            sweep->shape = WidgetSweep::Back;
+        else
+            return false;
+    }
+    return (range.size() == 2 || range.size() == 3) && parseDecimal(range[0], &sweep->from) &&
+           parseDecimal(range[1], &sweep->to);
 }
 
 bool parseRotation(const std::string& text, StillOptions* options) {
@@ -131,8 +179,8 @@ std::string unescapePercents(const std::string& text) {
     return plain;
 }
 
-bool endsWithWebp(const std::string& name) {
-    const std::string suffix = ".webp";
+// A name's extension, in any case (suffix in lower case).
+bool endsWith(const std::string& name, const std::string& suffix) {
     if (name.size() < suffix.size()) return false;
     for (std::size_t i = 0; i < suffix.size(); ++i) {
         const char c = name[name.size() - suffix.size() + i];
@@ -141,6 +189,8 @@ bool endsWithWebp(const std::string& name) {
     return true;
 }
 
+bool endsWithWebp(const std::string& name) { return endsWith(name, ".webp"); }
+
 // Which kind of output the options ask for; false and a message when a film has no place
 // to go. The extension decides the format: .webp is WebP, anything else PNG. A '%' in a
 // still's name or an animated WebP's is just a character.
@@ -148,27 +198,70 @@ bool chooseOutput(StillOptions* options, bool filmOptionGiven, std::string* erro
     const bool webp = endsWithWebp(options->output);
     if (options->frames == 0) {
         if (filmOptionGiven) {
-            *error = "--every, --sweep, --spin and --quality make films: give --frames N too";
+            *error = "--every, --fps, --sweep, --spin, --quality, --first and --count make films: give --frames N too";
+            return false;
+        }
+        if (endsWith(options->output, ".mp4") || endsWith(options->output, ".webm")) {
+            *error = "OUT.mp4 and OUT.webm are films: give --frames N";
             return false;
         }
         options->outputKind = webp ? OutputKind::WebpStill : OutputKind::Png;
+        if (webp && (options->transparent || options->dpi > 0)) {
+            *error = "--transparent and --dpi are for PNGs: OUT.webp is a WebP image";
+            return false;
+        }
         return true;
     }
     if (isSequencePattern(options->output)) {
         if (!webp && options->quality >= 0) {
-            *error = "--quality is for WebP films; numbered PNGs are always lossless";
+            *error = "--quality is for WebP films and videos; numbered PNGs are always lossless";
             return false;
         }
         options->outputKind = webp ? OutputKind::WebpSequence : OutputKind::PngSequence;
-        return checkSequenceNames(options->output, options->frames, error);
-    }
-    if (webp) {
+        if (!checkSequenceNames(options->output, options->frames, error)) return false;
+    } else if (webp) {
         options->outputKind = OutputKind::AnimatedWebp;
-        return true;
+    } else if (endsWith(options->output, ".mp4")) {
+        options->outputKind = OutputKind::Mp4;
+    } else if (endsWith(options->output, ".webm")) {
+        options->outputKind = OutputKind::Webm;
+    } else {
+        *error = "a film goes to OUT.webp, OUT.mp4, OUT.webm or numbered frames (OUT with one %d field, %% for a "
+                 "percent sign, such as frame-%04d.png)";
+        return false;
     }
-    *error = "a film goes to OUT.webp or to numbered frames (OUT with one %d field, %% for a percent sign, "
-             "such as frame-%04d.png)";
-    return false;
+    const bool png = options->outputKind == OutputKind::PngSequence;  // WebP frames take neither
+    if (options->transparent && !png) {
+        *error = "--transparent makes RGBA PNGs: a still, or a film as numbered PNGs";
+        return false;
+    }
+    if (options->dpi > 0 && !png) {
+        *error = "--dpi is written into PNGs: a still, or a film as numbered PNGs";
+        return false;
+    }
+    return true;
+}
+
+bool parseBackground(const std::string& text, int rgb[3]) {
+    const std::vector<std::string> parts = split(text, ',');
+    if (parts.size() != 3) return false;
+    for (int i = 0; i < 3; ++i) {
+        long v = 0;
+        if (!parseWholeNumber(parts[i], 0, 255, &v)) return false;
+        rgb[i] = static_cast<int>(v);
+    }
+    return true;
+}
+
+// The rate as a fraction: a whole number of frames a second exactly, otherwise thousandths.
+void rateFraction(double fps, int* numerator, int* denominator) {
+    if (fps == std::floor(fps)) {
+        *numerator = static_cast<int>(fps);
+        *denominator = 1;
+    } else {
+        *numerator = static_cast<int>(std::lround(fps * 1000));
+        *denominator = 1000;
+    }
 }
 
 }  // namespace
@@ -309,21 +402,57 @@ bool checkSequenceNames(const std::string& pattern, int frames, std::string* err
     return true;
 }
 
-int frameTime(const StillOptions& options, int k) { return options.timeMs + k * options.everyMs; }
+const char* stillUsage() { return longUsage; }
+
+int frameStartMs(const StillOptions& options, int k) {
+    // From frame 0 each time, so that rounding never adds up.
+    if (options.fps > 0) return static_cast<int>(std::llround(k * 1000.0 / options.fps));
+    return k * options.everyMs;
+}
+
+int frameTime(const StillOptions& options, int k) { return options.timeMs + frameStartMs(options, k); }
+
+void frameRate(const StillOptions& options, int* numerator, int* denominator) {
+    if (options.fps > 0) {
+        rateFraction(options.fps, numerator, denominator);
+    } else {
+        *numerator = 1000;
+        *denominator = options.everyMs;
+    }
+}
+
+int lastFrameEnd(const StillOptions& options) {
+    if (options.frames == 0) return 1;
+    return options.count > 0 ? options.first + options.count : options.frames;
+}
 
 std::vector<WidgetSetting> frameSettings(const StillOptions& options, int k) {
     std::vector<WidgetSetting> settings = options.settings;
-    const int last = options.frames - 1;
+    const int frames = options.frames;
+    const int last = frames - 1;
     for (const WidgetSweep& s : options.sweeps) {
-        // The ends are the values given, exactly; between them the line from one to the other.
+        // The ends are the values given, exactly; between them the line from one to the other,
+        // weighted, not from + (to - from) * t: the difference of two finite numbers can
+        // overflow, the weighted sum never leaves the range between them.
+        const auto along = [&s](double t) { return s.from * (1 - t) + s.to * t; };
         double v = s.from;
-        if (k == last && last > 0)
-            v = s.to;
-        else if (k > 0) {
-            // Weighted, not from + (to - from) * t: the difference of two finite numbers
-            // can overflow, the weighted sum never leaves the range between them.
-            const double t = static_cast<double>(k) / last;
-            v = s.from * (1 - t) + s.to * t;
+        if (s.shape == WidgetSweep::Ends) {
+            if (k == last && last > 0)
+                v = s.to;
+            else if (k > 0)
+                v = along(static_cast<double>(k) / last);
+        } else if (s.shape == WidgetSweep::Loop) {
+            // Frame N would be frame 0 again: the loop's restart is the step to TO.
+            if (k > 0 && frames > 0) v = along(static_cast<double>(k) / frames);
+        } else if (k > 0 && frames > 0) {
+            // Out over the first half and back over the second; TO exactly at the middle.
+            const long twice = 2L * k;
+            if (twice == frames)
+                v = s.to;
+            else if (twice < frames)
+                v = along(static_cast<double>(twice) / frames);
+            else
+                v = along(static_cast<double>(2L * frames - twice) / frames);
         }
         // A choice row takes whole items: the nearest one to the line.
         if (s.kind == WidgetSetting::Choice) v = std::round(v);
@@ -341,6 +470,8 @@ bool parseStillOptions(const std::vector<std::string>& args, StillOptions* optio
     std::vector<std::string> positional;
     bool optionsEnded = false;
     bool filmOptionGiven = false;
+    bool everyGiven = false;
+    bool fpsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -357,6 +488,83 @@ bool parseStillOptions(const std::vector<std::string>& args, StillOptions* optio
                 return false;
             }
             options->language = args[++i];
+        } else if (a == "--help") {
+            options->help = true;
+        } else if (a == "--version") {
+            options->version = true;
+        } else if (a == "--controls") {
+            if (!hasValue || args[i + 1].empty()) {
+                *error = "--controls wants a scene name (--list names them)";
+                return false;
+            }
+            options->controlsOf = args[++i];
+        } else if (a == "--press") {
+            if (!hasValue || args[i + 1].empty()) {
+                *error = "--press wants the name of a push button (--controls SCENE lists them)";
+                return false;
+            }
+            options->presses.push_back(args[++i]);
+        } else if (a == "--no-controls") {
+            options->controls = false;
+        } else if (a == "--controls-scale") {
+            double scale = 0;
+            if (!hasValue) {
+                *error = "--controls-scale wants a factor from 0.1 to 64, or auto";
+                return false;
+            }
+            const std::string& value = args[++i];
+            if (value == "auto") {
+                options->controlsScale = 0;
+            } else if (parseDecimal(value, &scale) && scale >= 0.1 && scale <= 64) {
+                options->controlsScale = scale;
+            } else {
+                *error = "--controls-scale wants a factor from 0.1 to 64, or auto";
+                return false;
+            }
+        } else if (a == "--background") {
+            if (!hasValue || !parseBackground(args[++i], options->background)) {
+                *error = "--background wants R,G,B: three whole numbers from 0 to 255";
+                return false;
+            }
+            options->backgroundGiven = true;
+        } else if (a == "--transparent") {
+            options->transparent = true;
+        } else if (a == "--line-width") {
+            if (!hasValue || !parseDecimal(args[++i], &options->lineWidth) || options->lineWidth < 0.5 ||
+                options->lineWidth > 64) {
+                *error = "--line-width wants the model's lines' width in pixels, from 0.5 to 64";
+                return false;
+            }
+        } else if (a == "--fit") {
+            options->fit = true;
+        } else if (a == "--dpi") {
+            if (!hasValue || !parseWholeNumber(args[++i], 1, 100000, &n)) {
+                *error = "--dpi wants pixels per inch, a whole number from 1 to 100000";
+                return false;
+            }
+            options->dpi = static_cast<int>(n);
+        } else if (a == "--fps") {
+            filmOptionGiven = true;
+            fpsGiven = true;
+            if (!hasValue || !parseDecimal(args[++i], &options->fps) || options->fps < 0.01 || options->fps > 1000) {
+                *error = "--fps wants frames a second, a decimal number from 0.01 to 1000";
+                return false;
+            }
+        } else if (a == "--first") {
+            filmOptionGiven = true;
+            if (!hasValue || !parseWholeNumber(args[++i], 0, maximumFilmFrames - 1, &n)) {
+                *error = "--first wants a frame number, a whole number from 0";
+                return false;
+            }
+            options->first = static_cast<int>(n);
+        } else if (a == "--count") {
+            filmOptionGiven = true;
+            if (!hasValue || !parseWholeNumber(args[++i], 1, maximumFilmFrames, &n)) {
+                *error = "--count wants a number of frames, a whole number from 1 to " +
+                         std::to_string(maximumFilmFrames);
+                return false;
+            }
+            options->count = static_cast<int>(n);
         } else if (a == "--size") {
             if (!hasValue || !parseSize(args[++i], &options->width, &options->height)) {
                 *error = "--size wants WIDTHxHEIGHT, each a whole number from 1 to " + std::to_string(maximumStillSide);
@@ -395,6 +603,7 @@ bool parseStillOptions(const std::vector<std::string>& args, StillOptions* optio
             options->frames = static_cast<int>(n);
         } else if (a == "--every") {
             filmOptionGiven = true;
+            everyGiven = true;
             if (!hasValue || !parseWholeNumber(args[++i], 1, 10000, &n)) {
                 *error = "--every wants milliseconds between frames, a whole number from 1 to 10000";
                 return false;
@@ -427,12 +636,24 @@ bool parseStillOptions(const std::vector<std::string>& args, StillOptions* optio
             return false;
         }
     }
-    if (options->list) {
-        if (!positional.empty() || !options->settings.empty() || options->frames > 0 || filmOptionGiven) {
-            *error = "--list takes no scene, output, settings or film";
+    // The forms that print instead of rendering stand alone.
+    const int printing = options->list + options->help + options->version + !options->controlsOf.empty();
+    if (printing > 0) {
+        const bool alone = printing == 1 && positional.empty() && options->settings.empty() && options->frames == 0 &&
+                           !filmOptionGiven;
+        if (!alone) {
+            *error = "--list, --controls, --help and --version each stand alone: no scene, output, settings or film";
             return false;
         }
         return true;
+    }
+    if (everyGiven && fpsGiven) {
+        *error = "--every and --fps both set the frames' spacing: give one";
+        return false;
+    }
+    if (options->transparent && options->backgroundGiven) {
+        *error = "--transparent and --background exclude each other: a transparent picture shows no background";
+        return false;
     }
     if (positional.size() != 2) {
         *error = usage;
@@ -445,11 +666,23 @@ bool parseStillOptions(const std::vector<std::string>& args, StillOptions* optio
         return false;
     }
     if (!chooseOutput(options, filmOptionGiven, error)) return false;
-    if (options->frames > 0 && static_cast<long long>(options->timeMs) +
-                                       static_cast<long long>(options->frames - 1) * options->everyMs >
-                                   INT_MAX) {
-        *error = "the film's clock would run past " + std::to_string(INT_MAX) + " ms";
-        return false;
+    if (options->frames > 0) {
+        const double lastStart = options->fps > 0 ? std::round((options->frames - 1) * 1000.0 / options->fps)
+                                                  : static_cast<double>(options->frames - 1) * options->everyMs;
+        if (static_cast<double>(options->timeMs) + lastStart > INT_MAX) {
+            *error = "the film's clock would run past " + std::to_string(INT_MAX) + " ms";
+            return false;
+        }
+        if (options->first >= options->frames) {
+            *error = "--first " + std::to_string(options->first) + " is past the film's last frame, " +
+                     std::to_string(options->frames - 1);
+            return false;
+        }
+        if (options->count > 0 && options->first + options->count > options->frames) {
+            *error = "--first " + std::to_string(options->first) + " --count " + std::to_string(options->count) +
+                     " runs past the film's " + std::to_string(options->frames) + " frames";
+            return false;
+        }
     }
     return true;
 }

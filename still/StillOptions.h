@@ -18,6 +18,11 @@ struct WidgetSweep {
     int index;
     double from;
     double to;
+    enum Shape {
+        Ends,  // FROM:TO, the first frame at FROM and the last at TO
+        Loop,  // FROM:TO:loop, the last frame one step short of TO, which the loop's restart takes
+        Back,  // FROM:TO:back, out to TO at the middle and back, the last frame one step short of FROM
+    } shape = Ends;
 };
 
 /// What OUT asks for.
@@ -27,12 +32,17 @@ enum class OutputKind {
     AnimatedWebp,  // a film in one animated WebP
     PngSequence,   // a film as numbered PNGs, OUT holding one %d field
     WebpSequence,  // a film as numbered WebP images (OUT holding one %d field, ending in .webp)
+    Mp4,           // a film as H.264 video in an MP4 file
+    Webm,          // a film as VP9 video in a WebM file
 };
 
 /// Everything a still or a film needs, as parsed from the command line.
 struct StillOptions {
     bool list = false;  // print the registered scenes instead of rendering
     std::string language;  // the code of the texts' language; empty: the default
+    bool help = false;     // print the usage to standard output
+    bool version = false;  // print the program's version
+    std::string controlsOf;  // --controls SCENE: print that scene's controls instead of rendering
     int width = 800;
     int height = 600;
     int timeMs = 0;
@@ -43,17 +53,30 @@ struct StillOptions {
     double rotateZ = 0;
     int frames = 0;  // 0: a still; otherwise the number of frames of a film
     int everyMs = 40;
+    double fps = 0;  // frames a second; 0: the frames are everyMs apart
     std::vector<WidgetSweep> sweeps;
     double spinDegrees = 0;
     int quality = -1;  // WebP quality 0 to 100; -1 for lossless
     int antialias = 1;  // samples a side of every pixel: N x N averaged into one
+    int first = 0;      // the first frame of the film to render (--first)
+    int count = 0;      // how many frames from first to render; 0: to the film's end
+    std::vector<std::string> presses;  // buttons pressed, in order, before the first frame
+    bool controls = true;      // draw the overlay
+    double controlsScale = 1;  // overlay pixels per window pixel; 0: the picture's height / 600
+    bool backgroundGiven = false;
+    int background[3] = {0, 0, 0};
+    bool transparent = false;  // RGBA, alpha 0 where only background shows
+    bool fit = false;          // widen the view on narrow pictures so the model stays whole
+    double lineWidth = 1;      // the model's lines (polyhedra outlines), in picture pixels
+    int dpi = 0;               // pixels per inch written into PNGs; 0: none written
     std::string scene;
     std::string output;
     OutputKind outputKind = OutputKind::Png;
 };
 
-/// The largest side of a still, in pixels.
-constexpr int maximumStillSide = 4096;
+/// The largest side the command line takes, in pixels; the GL driver's own limit, often
+/// 16384, is checked when the frame is made.
+constexpr int maximumStillSide = 65536;
 /// The longest film, in frames.
 constexpr int maximumFilmFrames = 3600;
 /// The largest --spin, either way, in degrees (a thousand turns): a bound that keeps
@@ -80,8 +103,19 @@ std::string sequenceFileName(const std::string& pattern, int k);
 /// different name, no part of it longer than a file name may be. False and a message.
 bool checkSequenceNames(const std::string& pattern, int frames, std::string* error);
 
-/// The clock of frame k of a film (of a still for k = 0), in milliseconds.
+/// The usage text that --help prints.
+const char* stillUsage();
+
+/// The clock of frame k of a film (of a still for k = 0), in milliseconds: --time plus
+/// k * --every, or k * 1000 / --fps rounded to the nearest millisecond (never drifting).
 int frameTime(const StillOptions& options, int k);
+/// Frame k's start within the film in milliseconds from frame 0, as an animation's
+/// timestamps want it.
+int frameStartMs(const StillOptions& options, int k);
+/// The film's frame rate as a fraction: frames `numerator` per `denominator` seconds.
+void frameRate(const StillOptions& options, int* numerator, int* denominator);
+/// The frames the run renders: [first, end).
+int lastFrameEnd(const StillOptions& options);
 /// The widget values of frame k: the --set values, then the swept values of frame k.
 std::vector<WidgetSetting> frameSettings(const StillOptions& options, int k);
 /// The turntable's turn at frame k, in degrees about the screen's vertical axis.

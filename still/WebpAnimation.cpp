@@ -16,11 +16,23 @@ std::string encoderError(WebPAnimEncoder* encoder) {
 
 }  // namespace
 
-WebpAnimation::WebpAnimation(int width, int height, int quality, int frameMs)
-    : width_(width), height_(height), quality_(quality), frameMs_(frameMs) {
+WebpAnimation::WebpAnimation(std::string path, int width, int height, int quality, std::vector<int> frameStarts,
+                             int endMs)
+    : path_(std::move(path)),
+      width_(width),
+      height_(height),
+      quality_(quality),
+      starts_(std::move(frameStarts)),
+      endMs_(endMs) {
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options)) return;
     options.anim_params.loop_count = 0;  // loops for ever
+    if (quality_ >= 0) {
+        // libwebp wants kmin > kmax / 2.
+        options.kmax = keyFrameDistance;
+        options.kmin = keyFrameDistance / 2 + 1;
+        if (options.kmin >= options.kmax) options.kmin = options.kmax - 1;
+    }
     encoder_ = WebPAnimEncoderNew(width, height, &options);
 }
 
@@ -28,10 +40,11 @@ WebpAnimation::~WebpAnimation() {
     if (encoder_) WebPAnimEncoderDelete(encoder_);
 }
 
-bool WebpAnimation::add(const std::vector<std::uint8_t>& rgbBottomUp, std::string* error) {
+bool WebpAnimation::add(int /*k*/, const std::vector<std::uint8_t>& rgbBottomUp, std::string* error) {
     WebPConfig config;
     WebPPicture picture;
-    if (!encoder_ || !WebPConfigInit(&config) || !WebPPictureInit(&picture)) {
+    if (!encoder_ || !WebPConfigInit(&config) || !WebPPictureInit(&picture) ||
+        static_cast<std::size_t>(frames_) >= starts_.size()) {
         *error = encoderError(encoder_);
         return false;
     }
@@ -49,7 +62,7 @@ bool WebpAnimation::add(const std::vector<std::uint8_t>& rgbBottomUp, std::strin
     for (int y = 0; y < height_; ++y)
         std::copy_n(rgbBottomUp.data() + (height_ - 1 - y) * stride, stride, topDown.data() + y * stride);
     const bool ok = WebPPictureImportRGB(&picture, topDown.data(), static_cast<int>(stride)) &&
-              WebPAnimEncoderAdd(encoder_, &picture, frames_ * frameMs_, &config);
+                    WebPAnimEncoderAdd(encoder_, &picture, starts_[frames_], &config);
     WebPPictureFree(&picture);
     if (!ok) {
         *error = encoderError(encoder_);
@@ -59,22 +72,23 @@ bool WebpAnimation::add(const std::vector<std::uint8_t>& rgbBottomUp, std::strin
     return true;
 }
 
-bool WebpAnimation::write(OutputFile& file, std::string* error) {
+bool WebpAnimation::finish(std::string* error) {
     WebPData data;
     WebPDataInit(&data);
     // The last frame lasts as long as the others: the end time closes it.
-    const bool ok = encoder_ && WebPAnimEncoderAdd(encoder_, nullptr, frames_ * frameMs_, nullptr) &&
+    const bool ok = encoder_ && WebPAnimEncoderAdd(encoder_, nullptr, endMs_, nullptr) &&
                     WebPAnimEncoderAssemble(encoder_, &data);
     if (!ok) {
         *error = encoderError(encoder_);
         WebPDataClear(&data);
         return false;
     }
-    const bool written = file.write(data.bytes, data.size);
-    WebPDataClear(&data);
-    if (!written) {
+    OutputFile file(path_);
+    bool written = file.open(error);
+    if (written && !file.write(data.bytes, data.size)) {
         file.finish(error);  // says why the write failed
-        return false;
+        written = false;
     }
-    return true;
+    WebPDataClear(&data);
+    return written && file.finish(error) && file.publish(error);
 }

@@ -1,5 +1,6 @@
 // velaridomo-still: renders one frame of any registered scene to a PNG or WebP image,
-// or a film of frames to an animated WebP or to numbered PNG or WebP images.
+// or a film of frames to an animated WebP, a video (MP4 or WebM) or numbered PNG or
+// WebP images.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,10 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "still/EncodingThread.h"
 #include "still/OffscreenFrame.h"
 #include "still/OutputFile.h"
+#include "still/PngSequence.h"
+#include "still/Progress.h"
 #include "still/StillRenderer.h"
 #include "still/PngFile.h"
+#include "still/VideoFile.h"
 #include "still/WebpAnimation.h"
 #include "still/WebpFile.h"
 #include "shell/XFailure.h"
@@ -28,10 +33,8 @@
 
 namespace {
 
-bool progressShown = false;
-
 int fail(const std::string& message) {
-    if (progressShown) std::fputc('\n', stderr);
+    if (Progress::showing()) std::fputc('\n', stderr);
     std::fprintf(stderr, "velaridomo-still: %s\n", message.c_str());
     return 2;
 }
@@ -59,99 +62,106 @@ bool reopenClosedStandardFiles() {
     return stdoutClosed;
 }
 
-int printList(bool stdoutClosed) {
-    if (stdoutClosed) return fail("cannot write the list: standard output is closed");
-    for (Scene* s : SceneManager::instance().registered())
-        std::printf("%s\t%s\n", s->name().c_str(), s->title().c_str());
+// Lines to standard output, or one failure line when it cannot take them.
+int printLines(const std::vector<std::string>& lines, const char* what, bool stdoutClosed) {
+    if (stdoutClosed) return fail(std::string("cannot write ") + what + ": standard output is closed");
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return fail(std::string("cannot write the list: ") + std::strerror(errno ? errno : EIO));
+        return fail(std::string("cannot write ") + what + ": " + std::strerror(errno ? errno : EIO));
     return 0;
 }
 
-// "frame k of N" on a terminal's stderr, once the film has taken more than a second.
-class Progress {
-public:
-    explicit Progress(int frames) : frames_(frames), start_(std::chrono::steady_clock::now()) {
-        terminal_ = isatty(STDERR_FILENO);
-    }
-    void show(int k) {
-        if (!terminal_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
-        std::fprintf(stderr, "\rframe %d of %d", k + 1, frames_);
-        std::fflush(stderr);
-        progressShown = true;
-    }
-    void done() {
-        if (progressShown) std::fputc('\n', stderr);
-        progressShown = false;
-    }
+int printList(bool stdoutClosed) {
+    std::vector<std::string> lines;
+    for (Scene* s : SceneManager::instance().registered()) lines.push_back(s->name() + "\t" + s->title());
+    return printLines(lines, "the list", stdoutClosed);
+}
 
-private:
-    int frames_;
-    std::chrono::steady_clock::time_point start_;
-    bool terminal_ = false;
-};
+PngDetails pngDetails(const StillRenderer& renderer, const StillOptions& options) {
+    PngDetails details;
+    details.channels = renderer.channels();
+    details.dpi = options.dpi;
+    return details;
+}
 
 // One picture in the format OUT's name asks for.
-bool encodeFrame(OutputFile& file, const StillOptions& options, const std::vector<std::uint8_t>& rgb,
-                 std::string* error) {
-    const bool webp = options.outputKind == OutputKind::WebpStill || options.outputKind == OutputKind::WebpSequence;
-    return webp ? encodeWebp(file, options.width, options.height, rgb, options.quality, error)
-                : encodePng(file, options.width, options.height, rgb, error);
+bool encodeFrame(OutputFile& file, const StillOptions& options, const PngDetails& details,
+                 const std::vector<std::uint8_t>& pixels, std::string* error) {
+    return options.outputKind == OutputKind::WebpStill
+               ? encodeWebp(file, options.width, options.height, pixels, options.quality, error)
+               : encodePng(file, options.width, options.height, pixels, error, details);
 }
 
 int writeStill(StillRenderer& renderer, const StillOptions& options) {
     std::string error;
-    std::vector<std::uint8_t> rgb;
-    if (!renderer.render(0, &rgb, &error)) return fail(error);
+    std::vector<std::uint8_t> pixels;
+    if (!renderer.render(0, &pixels, &error)) return fail(error);
     OutputFile file(options.output);
     XFailure::checkDisplay();
-    if (!file.open(&error) || !encodeFrame(file, options, rgb, &error) ||
+    if (!file.open(&error) || !encodeFrame(file, options, pngDetails(renderer, options), pixels, &error) ||
         !file.finish(&error) || !file.publish(&error))
         return fail(error);
     XFailure::markDone();
     return 0;
 }
 
-int writeWebpFilm(StillRenderer& renderer, const StillOptions& options) {
-    std::string error;
-    WebpAnimation animation(options.width, options.height, options.quality, options.everyMs);
-    Progress progress(options.frames);
-    std::vector<std::uint8_t> rgb;
-    for (int k = 0; k < options.frames; ++k) {
-        if (!renderer.render(k, &rgb, &error) || !animation.add(rgb, &error)) return fail(error);
-        XFailure::checkDisplay();
-        progress.show(k);
+// The encoder for the film's output; null and a message when it cannot be started.
+std::unique_ptr<FrameEncoder> filmEncoder(const StillRenderer& renderer, const StillOptions& options, int end,
+                                          std::string* error) {
+    const int first = options.first;
+    switch (options.outputKind) {
+        case OutputKind::PngSequence:
+        case OutputKind::WebpSequence:
+            return std::make_unique<PngSequence>(options.output, options.width, options.height,
+                                                 pngDetails(renderer, options), first, end,
+                                                 options.outputKind == OutputKind::WebpSequence, options.quality);
+        case OutputKind::AnimatedWebp: {
+            std::vector<int> starts;
+            for (int k = first; k < end; ++k) starts.push_back(frameStartMs(options, k) - frameStartMs(options, first));
+            return std::make_unique<WebpAnimation>(options.output, options.width, options.height, options.quality,
+                                                   starts, frameStartMs(options, end) - frameStartMs(options, first));
+        }
+        default: {
+            int numerator = 0, denominator = 1;
+            frameRate(options, &numerator, &denominator);
+            auto video = std::make_unique<VideoFile>(
+                options.output, options.outputKind == OutputKind::Mp4 ? VideoFile::H264 : VideoFile::Vp9,
+                options.width, options.height, options.quality, numerator, denominator);
+            if (!video->open(error)) return nullptr;
+            return video;
+        }
     }
-    progress.done();
-    OutputFile file(options.output);
-    if (!file.open(&error) || !animation.write(file, &error) || !file.finish(&error)) return fail(error);
-    XFailure::checkDisplay();
-    if (!file.publish(&error)) return fail(error);
-    XFailure::markDone();
-    return 0;
 }
 
-int writeSequence(StillRenderer& renderer, const StillOptions& options) {
+int writeFilm(StillRenderer& renderer, const StillOptions& options) {
     std::string error;
-    // Every frame goes to a temporary file of its own; none is renamed into place
-    // until all of them are written, so a failed film leaves nothing behind.
-    std::vector<std::unique_ptr<OutputFile>> files;
-    Progress progress(options.frames);
-    std::vector<std::uint8_t> rgb;
-    for (int k = 0; k < options.frames; ++k) {
-        if (!renderer.render(k, &rgb, &error)) return fail(error);
-        files.push_back(std::make_unique<OutputFile>(sequenceFileName(options.output, k)));
-        OutputFile& file = *files.back();
-        if (!file.open(&error) || !encodeFrame(file, options, rgb, &error) || !file.finish(&error))
-            return fail(error);
-        XFailure::checkDisplay();
-        progress.show(k);
+    const int end = lastFrameEnd(options);
+    std::unique_ptr<FrameEncoder> encoder = filmEncoder(renderer, options, end, &error);
+    if (!encoder) return fail(error);
+    Progress progress(end - options.first);
+    bool ok = true;
+    {
+        // Frame k is encoded while frame k + 1 is drawn.
+        EncodingThread encoding(*encoder);
+        for (int k = options.first; k < end && ok; ++k) {
+            std::vector<std::uint8_t> pixels;
+            ok = renderer.render(k, &pixels, &error) && encoding.submit(k, std::move(pixels), &error);
+            if (ok) progress.show(k + 1 - options.first);
+        }
+        // A display lost while drawing is found before the film is published.
+        if (ok) XFailure::checkDisplay();
+        std::string finishing;
+        if (!encoding.finish(&finishing) && ok) {
+            ok = false;
+            error = finishing;
+        }
     }
     progress.done();
-    CleanupSignalsBlocked blocked;
-    for (auto& file : files)
-        if (!file->publish(&error)) return fail(error);
+    if (!ok) {
+        const std::string note = encoder->incompleteNote();
+        return fail(note.empty() ? error : error + " (" + note + ")");
+    }
     XFailure::markDone();
     return 0;
 }
@@ -169,7 +179,19 @@ int run(int argc, char** argv) {
     if (!options.language.empty() && !setVisitorLanguage(options.language))
         return fail("--language: '" + printableText(options.language) + "' is not a language of the program (" +
                     languageCodeList() + ")");
+    if (options.help) {
+        std::string text = stillUsage();
+        text.pop_back();  // printLines ends the last line
+        return printLines({text}, "the help", stdoutClosed);
+    }
+    if (options.version) return printLines({"velaridomo-still " VELARIDOMO_VERSION}, "the version", stdoutClosed);
     if (options.list) return printList(stdoutClosed);
+    if (!options.controlsOf.empty()) {
+        Scene* scene = SceneManager::instance().find(options.controlsOf);
+        if (!scene)
+            return fail("no scene named '" + printableText(options.controlsOf) + "'; registered: " + registeredNames());
+        return printLines(controlLines(*scene), "the controls", stdoutClosed);
+    }
     Scene* scene = SceneManager::instance().find(options.scene);
     if (!scene)
         return fail("no scene named '" + printableText(options.scene) + "'; registered: " + registeredNames());
@@ -185,10 +207,9 @@ int run(int argc, char** argv) {
     if (!renderer.checkFrame(0, &error) || !renderer.checkFrame(std::max(0, options.frames - 1), &error))
         return fail(error);
     switch (options.outputKind) {
-        case OutputKind::AnimatedWebp: return writeWebpFilm(renderer, options);
-        case OutputKind::PngSequence:
-        case OutputKind::WebpSequence: return writeSequence(renderer, options);
-        default: return writeStill(renderer, options);
+        case OutputKind::Png:
+        case OutputKind::WebpStill: return writeStill(renderer, options);
+        default: return writeFilm(renderer, options);
     }
 }
 

@@ -663,7 +663,8 @@ void Backend::uploadTexture(Texture& t) {
     ::glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     ::glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.allocatedWidth, t.allocatedHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    image.data());
-    const bool linear = t.minFilter == GL_LINEAR;
+    // Levels past 0 are not passed through yet: a mipmapped texture is sampled from level 0.
+    const bool linear = t.minFilter == GL_LINEAR || t.minFilter == GL_LINEAR_MIPMAP_LINEAR;
     ::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     ::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.magFilter == GL_NEAREST ? GL_NEAREST : GL_LINEAR);
     ::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, borderS ? GL_CLAMP_TO_EDGE : t.wrapS);

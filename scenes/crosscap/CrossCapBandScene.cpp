@@ -10,10 +10,12 @@
 
 CrossCapBandScene::CrossCapBandScene()
     : Scene("ProjectivePlane2"), rotator_(160, 30), slider_(new Slider), styleRow_(new SurfaceStyleRow) {
+    slider_->name = "grow";
     overlay().add(slider_);
     slider_->anchor = BottomLeft;
     slider_->offset = Vector2(200, 30);
 
+    styleRow_->name = "surface-style";
     overlay().add(styleRow_);
     styleRow_->anchor = BottomLeft;
     styleRow_->offset = Vector2(300, 30);

@@ -25,20 +25,24 @@ CrossCapMorphScene::CrossCapMorphScene(std::string name)
       surfaceRow_(new SurfaceStyleRow),
       rimRow_(new RimStyleRow),
       dial_(new Dial) {
+    slider_->name = "morph";
     overlay().add(slider_);
     slider_->anchor = BottomLeft;
     slider_->offset = Vector2(200, 20);
 
+    surfaceRow_->name = "surface-style";
     overlay().add(surfaceRow_);
     surfaceRow_->anchor = BottomLeft;
     surfaceRow_->offset = Vector2(300, 20);
     surfaceRow_->setSelected(1);
 
+    rimRow_->name = "rim-style";
     overlay().add(rimRow_);
     rimRow_->anchor = BottomLeft;
     rimRow_->offset = Vector2(380, 20);
     rimRow_->setSelected(1);
 
+    dial_->name = "section";
     overlay().add(dial_);
     dial_->anchor = BottomLeft;
     dial_->offset = Vector2(480, 30);

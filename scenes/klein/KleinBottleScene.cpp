@@ -6,6 +6,7 @@
 #include "texts/VisitorTexts.h"
 
 KleinBottleScene::KleinBottleScene() : Scene("KleinBottle3"), surface(2), styles(new BottleStyleRow) {
+    styles->name = "bottle-style";
     overlay().add(styles);
     styles->anchor = BottomLeft;
     styles->offset = Vector2(200, 20);

@@ -6,6 +6,7 @@
 #include "texts/VisitorTexts.h"
 
 KleinCutScene::KleinCutScene() : Scene("KleinBottle5"), surface(7), slider(new Slider) {
+    slider->name = "cut";
     overlay().add(slider);
     slider->anchor = BottomLeft;
     slider->offset = Vector2(150, 20);

@@ -6,6 +6,7 @@
 #include "texts/VisitorTexts.h"
 
 KleinLabelScene::KleinLabelScene() : Scene("KleinBottle4"), surface(4), dial(new Dial) {
+    dial->name = "label-position";
     overlay().add(dial);
     dial->anchor = BottomLeft;
     dial->offset = Vector2(100, 20);

@@ -6,6 +6,7 @@
 #include "texts/VisitorTexts.h"
 
 KleinRollScene::KleinRollScene() : Scene("KleinBottle1"), surface(0), slider(new Slider) {
+    slider->name = "roll";
     overlay().add(slider);
     slider->anchor = BottomLeft;
     slider->offset = Vector2(200, 20);

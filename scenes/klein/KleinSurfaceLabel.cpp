@@ -3,11 +3,13 @@
 #include "gl/GlFace.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "geom/GlHelpers.h"
 #include "scenes/klein/GlassPass.h"
 #include "scenes/klein/KleinSurface.h"
 #include "scenes/klein/LabelImage.h"
+#include "scenes/klein/LabelMipmaps.h"
 #include "scenes/klein/LabelPlacement.h"
 #include "texts/VisitorTexts.h"
 
@@ -29,9 +31,13 @@ void KleinSurface::drawLabelled() {
         if (texture == 0) {
             glGenTextures(1, &texture);
             glBindTexture(GL_TEXTURE_2D, texture);
-            glTexImage2D(GL_TEXTURE_2D, 0, 3, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                         image.pixels.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            // Every level down to 1 x 1, so that a label drawn small blends its texels
+            // instead of skipping them and breaking its words up.
+            const std::vector<LabelImage> levels = mipmapLevels(image);
+            for (std::size_t k = 0; k < levels.size(); ++k)
+                glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(k), 3, levels[k].width, levels[k].height, 0, GL_RGB,
+                             GL_UNSIGNED_BYTE, levels[k].pixels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);

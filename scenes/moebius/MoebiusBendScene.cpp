@@ -5,8 +5,8 @@
 #include "texts/VisitorTexts.h"
 
 MoebiusBendScene::MoebiusBendScene() : MoebiusScene("Moebius", sceneTitle("Moebius"), 0) {
-    bendSlider = addSlider(150, 20);
-    twistDial = addDial(250, 20);
+    bendSlider = addSlider(150, 20, "bend");
+    twistDial = addDial(250, 20, "twist");
 }
 
 void MoebiusBendScene::updateStrip() {

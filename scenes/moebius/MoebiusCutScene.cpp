@@ -5,8 +5,8 @@
 #include "texts/VisitorTexts.h"
 
 MoebiusCutScene::MoebiusCutScene() : MoebiusScene("Moebius3", sceneTitle("Moebius3"), 3) {
-    openingSlider = addSlider(150, 20);
-    twistDial = addDial(250, 20);
+    openingSlider = addSlider(150, 20, "opening");
+    twistDial = addDial(250, 20, "twist");
 }
 
 void MoebiusCutScene::updateStrip() {

@@ -30,16 +30,18 @@ void MoebiusScene::saveStartState() { startStrip_ = strip; }
 
 void MoebiusScene::restoreStartState() { strip.restoreModel(startStrip_); }
 
-Slider* MoebiusScene::addSlider(double x, double y) {
+Slider* MoebiusScene::addSlider(double x, double y, const char* name) {
     Slider* slider = new Slider;
+    slider->name = name;
     overlay().add(slider);
     slider->anchor = BottomLeft;
     slider->offset = {x, y};
     return slider;
 }
 
-Dial* MoebiusScene::addDial(double x, double y) {
+Dial* MoebiusScene::addDial(double x, double y, const char* name) {
     Dial* dial = new Dial;
+    dial->name = name;
     overlay().add(dial);
     dial->anchor = BottomLeft;
     dial->offset = {x, y};

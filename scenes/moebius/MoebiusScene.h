@@ -32,9 +32,9 @@ protected:
     /// Copies the controls' values into the strip; called every frame before drawing.
     virtual void updateStrip() {}
     /// A slider with default range, added to the overlay at a bottom-left offset.
-    Slider* addSlider(double x, double y);
+    Slider* addSlider(double x, double y, const char* name);
     /// A dial added to the overlay at a bottom-left offset, then set to pi.
-    Dial* addDial(double x, double y);
+    Dial* addDial(double x, double y, const char* name);
 
 private:
     std::string title_;

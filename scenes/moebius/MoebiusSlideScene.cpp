@@ -6,8 +6,8 @@
 #include "texts/VisitorTexts.h"
 
 MoebiusSlideScene::MoebiusSlideScene() : MoebiusScene("Moebius4", sceneTitle("Moebius4"), 4) {
-    twistDial = addDial(250, 20);
-    slideDial = addDial(200, 20);
+    twistDial = addDial(250, 20, "twist");
+    slideDial = addDial(200, 20, "slide");
 }
 
 double MoebiusSlideScene::slideControl(double angle) {

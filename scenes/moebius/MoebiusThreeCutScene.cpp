@@ -6,9 +6,10 @@
 #include "texts/VisitorTexts.h"
 
 MoebiusThreeCutScene::MoebiusThreeCutScene() : MoebiusScene("Moebius5", sceneTitle("Moebius5"), 5) {
-    openingSlider = addSlider(150, 20);
-    twistDial = addDial(250, 20);
+    openingSlider = addSlider(150, 20, "opening");
+    twistDial = addDial(250, 20, "twist");
     middleRow = new MiddleStyleRow;
+    middleRow->name = "middle-style";
     overlay().add(middleRow);
     middleRow->anchor = BottomLeft;
     middleRow->offset = {330, 20};

@@ -9,8 +9,9 @@
 namespace {
 
 template <class Button>
-void addButton(Overlay& overlay, MoebiusStrip& strip, double x) {
+void addButton(Overlay& overlay, MoebiusStrip& strip, double x, const char* name) {
     Button* button = new Button(strip);
+    button->name = name;
     overlay.add(button);
     button->anchor = BottomLeft;
     button->offset = {x, 20};
@@ -19,10 +20,11 @@ void addButton(Overlay& overlay, MoebiusStrip& strip, double x) {
 }  // namespace
 
 MoebiusWheelScene::MoebiusWheelScene() : MoebiusScene("Moebius2", sceneTitle("Moebius2"), 1) {
-    addButton<AddWheelButton>(overlay(), strip, 100);
-    addButton<RemoveOldestWheelButton>(overlay(), strip, 120);
-    addButton<RemoveAllWheelsButton>(overlay(), strip, 140);
+    addButton<AddWheelButton>(overlay(), strip, 100, "add-wheel");
+    addButton<RemoveOldestWheelButton>(overlay(), strip, 120, "remove-oldest-wheel");
+    addButton<RemoveAllWheelsButton>(overlay(), strip, 140, "remove-all-wheels");
     styleRow = new StripStyleRow;
+    styleRow->name = "strip-style";
     overlay().add(styleRow);
     styleRow->anchor = BottomLeft;
     styleRow->offset = {210, 20};

@@ -17,6 +17,7 @@ DualPolyhedraScene::DualPolyhedraScene(std::string name, SolidKind kind, const i
       title_(std::move(title)),
       gridResolution_(gridResolution) {
     slider_ = new MorphSlider;
+    slider_->name = "morph";
     overlay().add(slider_);
     slider_->anchor = BottomLeft;
     slider_->offset = Vector2(350, 20);

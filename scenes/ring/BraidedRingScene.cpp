@@ -11,14 +11,17 @@
 
 BraidedRingScene::BraidedRingScene()
     : Scene("ring"), rotator_(), bandSlider_(new Slider), edgeSlider_(new Slider), phaseDial_(new Dial) {
+    bandSlider_->name = "band";
     overlay().add(bandSlider_);
     bandSlider_->anchor = BottomLeft;
     bandSlider_->offset = Vector2(150, 60);
 
+    edgeSlider_->name = "edge";
     overlay().add(edgeSlider_);
     edgeSlider_->anchor = BottomLeft;
     edgeSlider_->offset = Vector2(150, 20);
 
+    phaseDial_->name = "phase";
     overlay().add(phaseDial_);
     phaseDial_->anchor = BottomLeft;
     phaseDial_->offset = Vector2(250, 20);

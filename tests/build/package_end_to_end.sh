@@ -33,7 +33,7 @@ dpkg-deb -f "$deb" Maintainer | grep -q '^Velaridomo' && echo "ok: maintained by
   fail "Maintainer: $(dpkg-deb -f "$deb" Maintainer)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libgl1-mesa-dri libglu1-mesa libglut3.12 libpng16-16 libwebp7 libwebpmux3 libopengl0 libglx0 libx11-6 libxext6; do
+for p in libgl1-mesa-dri libglu1-mesa libglut3.12 libpng16-16 libwebp7 libwebpmux3 libopengl0 libglx0 libx11-6 libxext6 libavcodec59 libavformat59 libavutil57 libswscale6; do
   echo "$depends" | grep -q "\b$p\b" && echo "ok: depends on $p" || fail "Depends lacks $p: $depends"
 done
 
@@ -46,12 +46,20 @@ dpkg-deb -x "$deb" "$scratch/root"
 for f in usr/bin/velaridomo usr/bin/velaridomo-still usr/bin/velaridomo-kiosk \
          usr/share/applications/velaridomo.desktop usr/share/icons/hicolor/128x128/apps/velaridomo.png \
          usr/lib/systemd/system/velaridomo-kiosk@.service usr/libexec/velaridomo/kiosk-session \
-         usr/share/doc/velaridomo/KIOSK.md usr/share/doc/velaridomo/copyright usr/share/doc/velaridomo/changelog.gz; do
+         usr/share/doc/velaridomo/KIOSK.md usr/share/doc/velaridomo/copyright usr/share/doc/velaridomo/changelog.gz \
+         usr/share/man/man1/velaridomo.1.gz usr/share/man/man1/velaridomo-still.1.gz usr/share/man/man1/velaridomo-kiosk.1.gz; do
   [ -e "$scratch/root/$f" ] && echo "ok: installs /$f" || fail "package lacks /$f"
 done
 grep -q '^Exec=velaridomo$' "$scratch/root/usr/share/applications/velaridomo.desktop" &&
   echo "ok: desktop entry starts the viewer" || fail "desktop entry does not start velaridomo"
 
+for page in velaridomo velaridomo-still velaridomo-kiosk; do
+  if man -l "$scratch/root/usr/share/man/man1/$page.1.gz" 2>"$scratch/man.err" | grep -q "$page" && [ ! -s "$scratch/man.err" ]; then
+    echo "ok: the manual page of $page reads without warnings"
+  else
+    fail "the manual page of $page: $(cat "$scratch/man.err")"
+  fi
+done
 [ -x "$scratch/root/usr/bin/velaridomo-kiosk" ] && echo "ok: the kiosk is executable" || fail "velaridomo-kiosk is not executable"
 for f in "lib/systemd/system/velaridomo-kiosk@.service" libexec/velaridomo/kiosk-session; do
   cmp -s "$scratch/root/usr/$f" "$(dirname "$0")/../../packaging/$(basename "$f")" &&

@@ -88,6 +88,20 @@ TEST(StillOptions, OptionValuesAreParsedStrictly) {
         {"--frames", "2", "--spin", "1e999", "s", "o.webp"},
         {"--antialias", "0", "s", "o.png"},   {"--antialias", "5", "s", "o.png"},
         {"--antialias", "+2", "s", "o.png"},  {"--antialias", "2.0", "s", "o.png"},
+        {"--frames", "2", "--sweep", "slider=0:1:round", "s", "o.webp"},
+        {"--frames", "2", "--fps", "0", "s", "o.mp4"},   {"--frames", "2", "--fps", "1001", "s", "o.mp4"},
+        {"--frames", "2", "--fps", "30", "--every", "33", "s", "o.mp4"},
+        {"--frames", "2", "--first", "2", "s", "o.mp4"}, {"--frames", "4", "--first", "2", "--count", "3", "s", "o.mp4"},
+        {"--frames", "4", "--count", "0", "s", "o.mp4"}, {"--first", "1", "s", "o.png"},
+        {"--background", "255,255", "s", "o.png"},      {"--background", "0,0,256", "s", "o.png"},
+        {"--background", "0,-1,0", "s", "o.png"},       {"--transparent", "--background", "1,2,3", "s", "o.png"},
+        {"--controls-scale", "0", "s", "o.png"},        {"--controls-scale", "65", "s", "o.png"},
+        {"--controls-scale", "big", "s", "o.png"},      {"--dpi", "0", "s", "o.png"},
+        {"--frames", "2", "--transparent", "s", "o.mp4"}, {"--frames", "2", "--dpi", "300", "s", "o.webp"},
+        {"--frames", "2", "s", "o.avi"},                {"--press", "", "s", "o.png"},
+        {"--help", "s", "o.png"},                        {"--version", "--list"},
+        {"--controls"},                                  {"--controls", "ring", "s", "o.png"},
+        {"--line-width", "0.4", "s", "o.png"},           {"--line-width", "65", "s", "o.png"},
     };
     for (const auto& args : refused) {
         const Parsed p = parse(args);
@@ -270,11 +284,122 @@ TEST(StillOptions, EchoedTextIsEscapedAndCut) {
     EXPECT_EQ(p.error.find('\x07'), std::string::npos);
 }
 
+TEST(StillOptions, PostersTakeControlsBackgroundTransparencyFitAndDpi) {
+    const Parsed plain = parse({"ring", "o.png"});
+    ASSERT_TRUE(plain.ok);
+    EXPECT_TRUE(plain.options.controls);
+    EXPECT_EQ(plain.options.controlsScale, 1);
+    EXPECT_FALSE(plain.options.backgroundGiven);
+    EXPECT_FALSE(plain.options.transparent);
+    EXPECT_FALSE(plain.options.fit);
+    EXPECT_EQ(plain.options.dpi, 0);
+    const Parsed p = parse({"--no-controls", "--controls-scale", "2.5", "--background", "255,0,7", "--fit", "--dpi",
+                            "300", "--press", "add-wheel", "--press", "button.2", "ring", "o.png"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_FALSE(p.options.controls);
+    EXPECT_EQ(p.options.controlsScale, 2.5);
+    EXPECT_TRUE(p.options.backgroundGiven);
+    EXPECT_EQ(p.options.background[0], 255);
+    EXPECT_EQ(p.options.background[2], 7);
+    EXPECT_TRUE(p.options.fit);
+    EXPECT_EQ(p.options.dpi, 300);
+    EXPECT_EQ(p.options.presses, (std::vector<std::string>{"add-wheel", "button.2"}));
+    EXPECT_EQ(parse({"--controls-scale", "auto", "ring", "o.png"}).options.controlsScale, 0);
+    const Parsed t = parse({"--transparent", "--frames", "3", "ring", "f-%d.png"});
+    ASSERT_TRUE(t.ok) << t.error;
+    EXPECT_TRUE(t.options.transparent);
+    EXPECT_EQ(t.options.outputKind, OutputKind::PngSequence);
+}
+
+TEST(StillOptions, VideosByTheirEnding) {
+    const Parsed mp4 = parse({"--frames", "3", "--quality", "40", "ring", "film.mp4"});
+    ASSERT_TRUE(mp4.ok) << mp4.error;
+    EXPECT_EQ(mp4.options.outputKind, OutputKind::Mp4);
+    EXPECT_EQ(mp4.options.quality, 40);
+    EXPECT_EQ(parse({"--frames", "3", "ring", "film.webm"}).options.outputKind, OutputKind::Webm);
+    const Parsed still = parse({"ring", "film.mp4"});
+    EXPECT_FALSE(still.ok);
+    EXPECT_NE(still.error.find("--frames"), std::string::npos) << still.error;
+    EXPECT_FALSE(parse({"ring", "film.webm"}).ok);
+}
+
+TEST(StillOptions, SweepsEndLoopOrGoThereAndBack) {
+    const Parsed p = parse({"--frames", "4", "--sweep", "slider=0:1", "--sweep", "slider.1=0:1:loop", "--sweep",
+                            "dial=2:4:back", "s", "f.webm"});
+    ASSERT_TRUE(p.ok) << p.error;
+    const double ends[] = {0, 1.0 / 3, 2.0 / 3, 1};
+    const double loop[] = {0, 0.25, 0.5, 0.75};
+    const double back[] = {2, 3, 4, 3};
+    for (int k = 0; k < 4; ++k) {
+        const std::vector<WidgetSetting> s = frameSettings(p.options, k);
+        ASSERT_EQ(s.size(), 3u);
+        EXPECT_NEAR(s[0].value, ends[k], 1e-12) << k;
+        EXPECT_EQ(s[1].value, loop[k]) << k;
+        EXPECT_EQ(s[1].index, 1);
+        EXPECT_EQ(s[2].value, back[k]) << k;
+    }
+    // An odd count never reaches TO and comes back symmetrically.
+    const Parsed odd = parse({"--frames", "5", "--sweep", "slider=0:1:back", "s", "f.webm"});
+    ASSERT_TRUE(odd.ok);
+    EXPECT_EQ(frameSettings(odd.options, 2)[0].value, frameSettings(odd.options, 3)[0].value);
+    EXPECT_EQ(frameSettings(odd.options, 1)[0].value, frameSettings(odd.options, 4)[0].value);
+    EXPECT_LT(frameSettings(odd.options, 2)[0].value, 1);
+}
+
+TEST(StillOptions, FramesASecondAreExactWithoutDrift) {
+    for (int fps : {24, 25, 30, 50, 60}) {
+        const Parsed p = parse({"--frames", "3600", "--fps", std::to_string(fps), "--time", "500", "s", "f.mp4"});
+        ASSERT_TRUE(p.ok) << p.error;
+        for (int k : {0, 1, 7, fps, 3 * fps + 1, 3599}) {
+            EXPECT_EQ(frameStartMs(p.options, k), static_cast<int>(std::llround(k * 1000.0 / fps))) << fps << " " << k;
+            EXPECT_EQ(frameTime(p.options, k), 500 + frameStartMs(p.options, k));
+        }
+        EXPECT_EQ(frameStartMs(p.options, fps * 10), 10000) << fps;  // ten seconds on the dot
+        int numerator = 0, denominator = 0;
+        frameRate(p.options, &numerator, &denominator);
+        EXPECT_EQ(numerator, fps);
+        EXPECT_EQ(denominator, 1);
+    }
+    const Parsed every = parse({"--frames", "3", "--every", "40", "s", "f.mp4"});
+    int numerator = 0, denominator = 0;
+    frameRate(every.options, &numerator, &denominator);
+    EXPECT_EQ(numerator, 1000);
+    EXPECT_EQ(denominator, 40);
+    const Parsed ntsc = parse({"--frames", "3", "--fps", "29.97", "s", "f.mp4"});
+    frameRate(ntsc.options, &numerator, &denominator);
+    EXPECT_EQ(numerator, 29970);
+    EXPECT_EQ(denominator, 1000);
+}
+
+TEST(StillOptions, FirstAndCountPickPartOfAFilm) {
+    const Parsed whole = parse({"--frames", "10", "--sweep", "slider=0:1", "--spin", "90", "s", "f-%d.png"});
+    const Parsed part = parse({"--frames", "10", "--first", "6", "--count", "2", "--sweep", "slider=0:1", "--spin",
+                               "90", "s", "f-%d.png"});
+    ASSERT_TRUE(whole.ok && part.ok) << part.error;
+    EXPECT_EQ(lastFrameEnd(whole.options), 10);
+    EXPECT_EQ(part.options.first, 6);
+    EXPECT_EQ(lastFrameEnd(part.options), 8);
+    // A part's frames are the whole film's frames of the same number.
+    for (int k = 6; k < 8; ++k) {
+        EXPECT_EQ(frameSettings(part.options, k)[0].value, frameSettings(whole.options, k)[0].value);
+        EXPECT_EQ(frameSpin(part.options, k), frameSpin(whole.options, k));
+        EXPECT_EQ(frameTime(part.options, k), frameTime(whole.options, k));
+    }
+    const Parsed toEnd = parse({"--frames", "10", "--first", "9", "s", "f.mp4"});
+    ASSERT_TRUE(toEnd.ok);
+    EXPECT_EQ(lastFrameEnd(toEnd.options), 10);
+}
+
 TEST(StillOptions, ListStandsAlone) {
     EXPECT_TRUE(parse({"--list"}).ok);
     EXPECT_FALSE(parse({"--list", "s"}).ok);
     EXPECT_FALSE(parse({"--list", "--frames", "3"}).ok);
     EXPECT_FALSE(parse({"--list", "--spin", "3"}).ok);
+    EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_TRUE(parse({"--version"}).options.version);
+    const Parsed controls = parse({"--controls", "Moebius2"});
+    ASSERT_TRUE(controls.ok);
+    EXPECT_EQ(controls.options.controlsOf, "Moebius2");
 }
 
 // The code is only taken here; the program checks it against its languages.

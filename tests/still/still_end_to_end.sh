@@ -55,7 +55,8 @@ expect_refusal "unknown option" --frobnicate "$scene" "$dir/out.png"
 expect_refusal "unknown scene" no-such-scene "$dir/out.png"
 expect_refusal "malformed size" --size 800by600 "$scene" "$dir/out.png"
 expect_refusal "zero size" --size 0x600 "$scene" "$dir/out.png"
-expect_refusal "size too large" --size 5000x5000 "$scene" "$dir/out.png"
+expect_refusal "size past what the command line takes" --size 70000x10 "$scene" "$dir/out.png"
+expect_refusal "size past the GL driver's" --size 16385x16 "$scene" "$dir/out.png"
 expect_refusal "size missing" "$scene" "$dir/out.png" --size
 expect_refusal "negative time" --time -5 "$scene" "$dir/out.png"
 expect_refusal "malformed time" --time 12ms "$scene" "$dir/out.png"
@@ -274,33 +275,49 @@ echo keep >"$killed/old.png"
   [ "$(cat "$killed/old.png")" = keep ] && echo "ok: past the file size limit -> $(cat "$dir/stderr")" ||
   fail "file size limit: status $status, $(cat "$dir/stderr"), old file now $(head -c 20 "$killed/old.png" | od -c | head -1)"
 # Every signal that ends a program and may be caught, in the middle of a numbered film
-# (env gives back the default action a script's background job would ignore).
+# (env gives back the default action a script's background job would ignore): the frames
+# it finished stay, the line says which and that --first resumes, no temporary is left.
 for signal in TERM HUP INT QUIT USR1 USR2 ALRM VTALRM PROF XCPU; do
-  (exec env --default-signal=INT,QUIT "$STILL" --size 64x48 --frames 3600 --every 1 "$scene" "$killed/f-%04d.png" 2>/dev/null) &
+  (exec env --default-signal=INT,QUIT "$STILL" --size 64x48 --frames 3600 --every 1 "$scene" "$killed/f-%04d.png" 2>"$dir/stderr") &
   film=$!
   for _ in $(seq 200); do
-    [ -n "$(ls -A "$killed" | grep -v old.png)" ] && break
+    [ -e "$killed/f-0002.png" ] && break
     sleep 0.05
   done
   kill -"$signal" "$film"; wait "$film" 2>/dev/null; status=$?
   [ "$status" -eq $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: status $status"
-  left=$(ls -A "$killed" | grep -vc old.png)
-  [ "$left" -eq 0 ] || fail "SIG$signal left $left files"
+  temporaries=$(ls -A "$killed" | grep -c '^\.velaridomo-')
+  kept=$(ls "$killed" | grep -c '^f-')
+  # The frames the line names are there; the encoding thread may have put one more in
+  # place while the signal was being handled.
+  named=$(sed -n 's/^velaridomo-still: stopped; frames 0 to \([0-9]*\) are written; frames \([0-9]*\) to 3599 are not (--first \2 resumes)$/\2/p' "$dir/stderr")
+  broken=0
+  for f in "$killed"/f-*.png; do [ -e "$f" ] || continue; identify "$f" >/dev/null 2>&1 || broken=$((broken + 1)); done
+  if [ "$temporaries" -eq 0 ] && [ -n "$named" ] && [ "$named" -ge 3 ] &&
+     { [ "$kept" -eq "$named" ] || [ "$kept" -eq $((named + 1)) ]; } && [ "$broken" -eq 0 ]; then
+    echo "ok: SIG$signal keeps the $kept finished frames, no temporary"
+  else
+    fail "SIG$signal: $kept frames kept, $broken broken, $temporaries temporaries, stderr: $(cat "$dir/stderr")"
+  fi
+  rm -f "$killed"/f-*.png
 done
 expect_only "the file size limit and ten signals" "$killed" old.png
-# Killed outright, a run leaves its temporaries, named with its pid; the next run into
-# the same folder removes those of runs that are gone.
+# Killed outright, a run leaves at most the temporary of the frame it was writing, named
+# with its pid; the next run into the same folder removes those of runs that are gone.
 (exec_still --size 64x48 --frames 3600 --every 1 "$scene" "$killed/f-%04d.png" 2>/dev/null) &
 film=$!
 for _ in $(seq 200); do
-  [ "$(ls -A "$killed" | grep -c "^\.velaridomo-$film-")" -ge 3 ] && break
+  [ -e "$killed/f-0002.png" ] && break
   sleep 0.05
 done
 kill -KILL "$film"; wait "$film" 2>/dev/null
 stale=$(ls -A "$killed" | grep -c "^\.velaridomo-$film-......$")
-[ "$stale" -ge 1 ] || fail "SIGKILL: no temporary named with the run's pid $film: $(ls -A "$killed")"
+[ "$stale" -le 1 ] || fail "SIGKILL: $stale temporaries of pid $film: $(ls -A "$killed")"
+# The one the kill may not have caught in the middle of a frame, as a dead run leaves it.
+[ "$stale" -eq 1 ] || : >"$killed/.velaridomo-$film-Ab12Cd"
+rm -f "$killed"/f-*.png
 still --size 40x30 "$scene" "$killed/old.png" && is_png "$killed/old.png" &&
-  expect_only "the run after a SIGKILL ($stale temporaries of pid $film)" "$killed" old.png
+  expect_only "the run after a SIGKILL" "$killed" old.png
 # A still killed outright leaves at most its one temporary.
 (exec_still --size 4096x4096 "$scene" "$killed/big.png" 2>/dev/null) &
 big=$!

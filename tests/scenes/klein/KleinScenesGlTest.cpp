@@ -17,6 +17,8 @@
 #include "scenes/klein/KleinCutScene.h"
 #include "scenes/klein/KleinLabelScene.h"
 #include "scenes/klein/KleinRollScene.h"
+#include "scenes/klein/LabelImage.h"
+#include "scenes/klein/LabelMipmaps.h"
 #include "scenes/klein/LabelPlacement.h"
 #include "support/ExpectedTexts.h"
 #include "support/GlTestSupport.h"
@@ -175,6 +177,30 @@ TEST(KleinScenes, LabelShowsOnTheBodyAndShrinksOnTheNeck) {
     EXPECT_GT(body, 3000);
     EXPECT_NEAR(mirrored, body, body * 0.2);
     EXPECT_LT(neck, body / 3);
+}
+
+TEST(KleinScenes, LabelTextureHasEveryMipmapLevel) {
+    TestFrame frame;
+    drawSceneView(scenes().label, frame);
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    ASSERT_NE(texture, 0);
+    GLint minFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+    const std::vector<LabelImage> levels = mipmapLevels(builtInLabelImage());
+    ASSERT_EQ(levels.size(), 10u);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        GLint width = 0, height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, static_cast<GLint>(k), GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, static_cast<GLint>(k), GL_TEXTURE_HEIGHT, &height);
+        EXPECT_EQ(width, levels[k].width) << k;
+        EXPECT_EQ(height, levels[k].height) << k;
+        std::vector<unsigned char> texels(static_cast<std::size_t>(width) * height * 3);
+        glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(k), GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+        EXPECT_EQ(texels, levels[k].pixels) << "level " << k << " is not the one built";
+    }
 }
 
 TEST(KleinScenes, CutSliderSeparatesThenFlattens) {
