@@ -578,7 +578,8 @@ void Backend::bindTexture(GLenum target, GLuint name) {
     if (name) textures_[name];
 }
 
-void Backend::texImage2D(int internalFormat, int width, int height, GLenum format, GLenum type, const void* pixels) {
+void Backend::texImage2D(int level, int internalFormat, int width, int height, GLenum format, GLenum type,
+                         const void* pixels) {
     auto it = textures_.find(state_.boundTexture);
     if (it == textures_.end() || type != GL_UNSIGNED_BYTE || (format != GL_RGB && format != GL_RGBA) || width < 0 ||
         height < 0 || (internalFormat != 3 && internalFormat != 4 && internalFormat != static_cast<int>(GL_RGB) &&
@@ -588,9 +589,17 @@ void Backend::texImage2D(int internalFormat, int width, int height, GLenum forma
     }
     stateChanging();
     Texture& t = it->second;
-    t.width = width;
-    t.height = height;
-    t.rgba.assign(static_cast<std::size_t>(width) * height * 4, 255);
+    // Level 0 starts a new image; a finer level's image follows the levels before it.
+    std::vector<unsigned char>* image = &t.rgba;
+    if (level == 0) {
+        t.width = width;
+        t.height = height;
+        t.mips.clear();
+    } else {
+        if (t.mips.size() < static_cast<std::size_t>(level)) t.mips.resize(static_cast<std::size_t>(level));
+        image = &t.mips[static_cast<std::size_t>(level) - 1];
+    }
+    image->assign(static_cast<std::size_t>(width) * height * 4, 255);
     const int channels = format == GL_RGB ? 3 : 4;
     const bool keepAlpha = internalFormat == 4 || internalFormat == static_cast<int>(GL_RGBA);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * channels;
@@ -600,7 +609,7 @@ void Backend::texImage2D(int internalFormat, int width, int height, GLenum forma
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const unsigned char* p = in + y * stride + x * channels;
-                unsigned char* q = &t.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+                unsigned char* q = &(*image)[(static_cast<std::size_t>(y) * width + x) * 4];
                 q[0] = p[0];
                 q[1] = p[1];
                 q[2] = p[2];
@@ -643,29 +652,83 @@ void Backend::pixelStore(GLenum parameter, int value) {
     else if (value != 0) setError(GL_INVALID_ENUM);  // row length and skips: only their default, 0
 }
 
+namespace {
+
+bool mipmapFilter(int filter) {
+    return filter == GL_NEAREST_MIPMAP_NEAREST || filter == GL_LINEAR_MIPMAP_NEAREST ||
+           filter == GL_NEAREST_MIPMAP_LINEAR || filter == GL_LINEAR_MIPMAP_LINEAR;
+}
+
+// A level half the size of the one given (at least 1 a side), each texel the mean of the
+// two or four below it: the levels past the last one the program gave.
+std::vector<unsigned char> halved(const std::vector<unsigned char>& image, int width, int height) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    std::vector<unsigned char> out(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0, n = 0;
+                for (int dy = 0; dy < (height > 1 ? 2 : 1); ++dy)
+                    for (int dx = 0; dx < (width > 1 ? 2 : 1); ++dx, ++n)
+                        sum += image[((static_cast<std::size_t>(2 * y + dy)) * width + 2 * x + dx) * 4 + c];
+                out[(static_cast<std::size_t>(y) * w + x) * 4 + c] = static_cast<unsigned char>((sum + n / 2) / n);
+            }
+    return out;
+}
+
+}  // namespace
+
 void Backend::uploadTexture(Texture& t) {
-    // GL_CLAMP samples the border colour beyond the image's edge; ES has no border,
-    // so a clamped axis gets one black texel on each side and coordinates mapped
-    // inside it. Sizes are powers of two so that WebGL 1 may repeat the other axis.
+    // The levels the program gave that follow from level 0 by halving (a mipmapped image).
+    int given = 1;
+    if (mipmapFilter(t.minFilter))
+        while (static_cast<std::size_t>(given) <= t.mips.size() &&
+               t.mips[static_cast<std::size_t>(given) - 1].size() ==
+                   static_cast<std::size_t>(std::max(1, t.width >> given)) * std::max(1, t.height >> given) * 4)
+            ++given;
+    const bool mipmapped = given > 1;
+    // GL_CLAMP samples the border colour beyond the image's edge; ES has no border, so a
+    // clamped axis gets a band of black texels on each side and coordinates mapped inside
+    // it. The band is 2^(levels - 1) texels at level 0, so that every level keeps at least
+    // one texel of it and the image at the same place relative to the whole. Sizes are
+    // powers of two so that WebGL 1 may repeat the other axis and take the levels.
     const bool borderS = t.wrapS == GL_CLAMP, borderT = t.wrapT == GL_CLAMP;
-    t.allocatedWidth = nextPowerOfTwo(t.width + (borderS ? 2 : 0));
-    t.allocatedHeight = nextPowerOfTwo(t.height + (borderT ? 2 : 0));
-    std::vector<unsigned char> image(static_cast<std::size_t>(t.allocatedWidth) * t.allocatedHeight * 4, 0);
-    const int dx = borderS ? 1 : 0, dy = borderT ? 1 : 0;
-    for (int y = 0; y < t.height; ++y)
-        std::memcpy(&image[((static_cast<std::size_t>(y) + dy) * t.allocatedWidth + dx) * 4],
-                    &t.rgba[static_cast<std::size_t>(y) * t.width * 4], static_cast<std::size_t>(t.width) * 4);
-    // The border of an RGB texture is black and opaque.
-    if (borderS || borderT)
-        for (std::size_t i = 3; i < image.size(); i += 4) image[i] = 255;
+    const int pad = 1 << (given - 1);
+    t.padS = borderS ? pad : 0;
+    t.padT = borderT ? pad : 0;
+    t.allocatedWidth = nextPowerOfTwo(t.width + 2 * t.padS);
+    t.allocatedHeight = nextPowerOfTwo(t.height + 2 * t.padT);
     if (!t.es) ::glGenTextures(1, &t.es);
     ::glBindTexture(GL_TEXTURE_2D, t.es);
     ::glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    ::glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.allocatedWidth, t.allocatedHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   image.data());
-    // Levels past 0 are not passed through yet: a mipmapped texture is sampled from level 0.
+    std::vector<unsigned char> level;
+    int levelWidth = t.allocatedWidth, levelHeight = t.allocatedHeight;
+    int previousWidth = levelWidth, previousHeight = levelHeight;  // of the level in `level`
+    for (int k = 0;; ++k) {
+        if (k < given) {
+            const int w = std::max(1, t.width >> k), h = std::max(1, t.height >> k);
+            const std::vector<unsigned char>& image = k == 0 ? t.rgba : t.mips[static_cast<std::size_t>(k) - 1];
+            level.assign(static_cast<std::size_t>(levelWidth) * levelHeight * 4, 0);
+            // The border of an RGB texture is black and opaque.
+            if (borderS || borderT)
+                for (std::size_t i = 3; i < level.size(); i += 4) level[i] = 255;
+            const int dx = t.padS >> k, dy = t.padT >> k;
+            for (int y = 0; y < h; ++y)
+                std::memcpy(&level[((static_cast<std::size_t>(y) + dy) * levelWidth + dx) * 4],
+                            &image[static_cast<std::size_t>(y) * w * 4], static_cast<std::size_t>(w) * 4);
+        } else {
+            level = halved(level, previousWidth, previousHeight);
+        }
+        previousWidth = levelWidth;
+        previousHeight = levelHeight;
+        ::glTexImage2D(GL_TEXTURE_2D, k, GL_RGBA, levelWidth, levelHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        if (!mipmapped || (levelWidth == 1 && levelHeight == 1)) break;
+        levelWidth = std::max(1, levelWidth / 2);
+        levelHeight = std::max(1, levelHeight / 2);
+    }
     const bool linear = t.minFilter == GL_LINEAR || t.minFilter == GL_LINEAR_MIPMAP_LINEAR;
-    ::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    ::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                      mipmapped ? t.minFilter : linear ? GL_LINEAR : GL_NEAREST);
     ::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.magFilter == GL_NEAREST ? GL_NEAREST : GL_LINEAR);
     ::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, borderS ? GL_CLAMP_TO_EDGE : t.wrapS);
     ::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, borderT ? GL_CLAMP_TO_EDGE : t.wrapT);
@@ -677,14 +740,14 @@ TextureMapping Backend::textureMapping(const Texture& t) const {
     if (t.wrapS == GL_CLAMP) {
         m.clampS = true;
         m.scaleS = static_cast<float>(t.width) / t.allocatedWidth;
-        m.offsetS = 1.0f / t.allocatedWidth;
+        m.offsetS = static_cast<float>(t.padS) / t.allocatedWidth;
     } else {
         m.scaleS = static_cast<float>(t.width) / t.allocatedWidth;
     }
     if (t.wrapT == GL_CLAMP) {
         m.clampT = true;
         m.scaleT = static_cast<float>(t.height) / t.allocatedHeight;
-        m.offsetT = 1.0f / t.allocatedHeight;
+        m.offsetT = static_cast<float>(t.padT) / t.allocatedHeight;
     } else {
         m.scaleT = static_cast<float>(t.height) / t.allocatedHeight;
     }

@@ -67,7 +67,8 @@ public:
     // Textures and pixels.
     void genTextures(int n, GLuint* names);
     void bindTexture(GLenum target, GLuint name);
-    void texImage2D(int internalFormat, int width, int height, GLenum format, GLenum type, const void* pixels);
+    void texImage2D(int level, int internalFormat, int width, int height, GLenum format, GLenum type,
+                    const void* pixels);
     void texParameter(GLenum parameter, int value);
     void texEnv(GLenum parameter, float value);
     void pixelStore(GLenum parameter, int value);
@@ -100,6 +101,8 @@ private:
         int wrapS = GL_REPEAT, wrapT = GL_REPEAT;
         int minFilter = 0x2702, magFilter = GL_LINEAR;  // GL_NEAREST_MIPMAP_LINEAR
         std::vector<unsigned char> rgba;  // the image as given, 4 bytes a texel
+        std::vector<std::vector<unsigned char>> mips;  // levels 1, 2, ... as given, 4 bytes a texel
+        int padS = 0, padT = 0;  // texels of border before the image on a clamped axis, at level 0
         bool dirty = false;
     };
     struct Current {

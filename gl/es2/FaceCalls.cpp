@@ -81,8 +81,8 @@ void glGenTextures(GLsizei n, GLuint* textures) { be().genTextures(n, textures);
 void glBindTexture(GLenum target, GLuint texture) { be().bindTexture(target, texture); }
 void glTexImage2D(GLenum, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,
                   GLenum format, GLenum type, const GLvoid* pixels) {
-    if (level != 0 || border != 0) return;
-    be().texImage2D(internalFormat, width, height, format, type, pixels);
+    if (level < 0 || level > 15 || border != 0) return;
+    be().texImage2D(level, internalFormat, width, height, format, type, pixels);
 }
 void glTexParameteri(GLenum, GLenum parameter, GLint value) { be().texParameter(parameter, value); }
 void glTexEnvf(GLenum, GLenum parameter, GLfloat value) { be().texEnv(parameter, value); }
