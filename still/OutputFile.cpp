@@ -48,7 +48,25 @@ char noteBuffers[2][256];
 std::atomic<const char*> interruptionNote{nullptr};
 int nextNoteBuffer = 0;
 
+// A temporary being created on another thread than the one a handler runs on (the film's
+// encoding thread creates its frames' files while the signals go to the drawing thread):
+// the handler waits until it is remembered, and none is created once a handler has begun.
+std::atomic<int> creatingTemporaries{0};
+std::atomic<bool> endingByHandler{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the signal handler uses these");
+
+void awaitTemporariesBeingCreated() {
+    endingByHandler.store(true);
+    // Bounded, in case the handler interrupted the very thread that creates one (a fault).
+    for (int wait = 0; creatingTemporaries.load() != 0 && wait < 1000; ++wait) {
+        const timespec pause = {0, 100 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
 void removeTemporariesAndDie(int signalNumber) {
+    awaitTemporariesBeingCreated();
     removeTemporaryFiles();
     if (const char* note = interruptionNote.load()) {
         const ssize_t written = ::write(STDERR_FILENO, note, std::strlen(note));
@@ -275,8 +293,14 @@ bool OutputFile::openTemporary(const struct stat* existing, std::string* error) 
     int why = 0;
     {
         CleanupSignalsBlocked blocked;  // no window in which the file exists unremembered
+        creatingTemporaries.fetch_add(1);
         directoryFd_ = relative ? ::open(directory_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : AT_FDCWD;
         if (directoryFd_ == -1) why = errno;
+        if (endingByHandler.load()) {  // the program is ending: nothing new to leave behind
+            if (directoryFd_ >= 0) close(directoryFd_);
+            directoryFd_ = -1;
+            why = EINTR;
+        }
         for (int attempt = 0; directoryFd_ != -1 && fd < 0 && attempt < 100; ++attempt) {
             const std::string name = (relative ? "" : directory_ + "/") + stem + randomSuffix();
             fd = openat(directoryFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -294,6 +318,7 @@ bool OutputFile::openTemporary(const struct stat* existing, std::string* error) 
             }
             temporary_ = name;
         }
+        creatingTemporaries.fetch_sub(1);
     }
     if (fd < 0) {
         *error = "cannot create a temporary file in " + printableText(directory_, 4096) + ": " + std::strerror(why);
