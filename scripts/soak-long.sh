@@ -37,7 +37,10 @@ xvfb_pid=
 kiosk_pid=
 input_pid=
 cleanup() {
-  for p in $input_pid $kiosk_pid $xvfb_pid; do kill "$p" 2>/dev/null || true; done
+  # The kiosk first, and waited for: an X server gone under it would end it as a failure.
+  for p in $input_pid $kiosk_pid; do kill "$p" 2>/dev/null || true; done
+  [ -n "$kiosk_pid" ] && wait "$kiosk_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
