@@ -73,7 +73,7 @@ touch 700 400; sleep 0.2; shot stop1; sleep 0.3; shot stop2
 same_shots stop1 stop2 && pass "a touch stops it" || fail "the model still turns after a touch"
 
 # A new screen size while it runs: the controls follow, 600 units high.
-xdotool windowsize "$WID" 1280 720; sleep 0.8; SW=1280; SH=720; shot small
+xdotool windowsize "$WID" 1280 720; sleep 0.3; SW=1280; SH=720; shot_until small "$(sx 42)" "$(sy 20)" $ARROW 2
 expect_pixel "at 1280x720 the previous arrow is in its place" small "$(sx 42)" "$(sy 20)" $ARROW 2
 expect_pixel "and the menu's square" small "$(sx 13)" "$(sy 20)" 255 255 255 60
 touch 60 20; shot small-next

@@ -103,6 +103,18 @@ pixel_near() {
   [ $(( (pr - r) * (pr - r) <= tol * tol && (pg - g) * (pg - g) <= tol * tol && (pb - b) * (pb - b) <= tol * tol )) = 1 ]
 }
 
+# Takes screenshot NAME until pixel (x, y) is within TOL of (r, g, b), for at most about 6 s:
+# for a picture that follows a change the program makes in its own time (a new window size).
+shot_until() {
+  local name=$1 _
+  shift
+  for _ in $(seq 30); do
+    shot "$name" && pixel_near "$name" "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # Checks a pixel against a colour and reports.
 expect_pixel() {
   local what=$1; shift
