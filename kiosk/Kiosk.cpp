@@ -2,9 +2,12 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+
 #include "geom/Clock.h"
 #include "overlay/BackgroundColorEditor.h"
 #include "overlay/Caption.h"
+#include "overlay/LanguageRow.h"
 #include "overlay/Overlay.h"
 #include "overlay/OverlayScale.h"
 #include "overlay/PixelMath.h"
@@ -29,6 +32,12 @@ void drawKioskCues(double unitsWide, double unitsHigh) {
 
 constexpr double captionMargin = 20;  // units kept free beside a caption's panel
 constexpr double captionStroke = 1.5; // units: bolder than the controls' hairlines, for reading across a hall
+constexpr double rowGap = 10;         // units between the title's panel and the language row's
+
+// The title stays centred, so it keeps the row's width from both sides.
+double titleMargin(double unitsWide, double unitsHigh) {
+    return std::max(captionMargin, unitsWide - LanguageRow::panel(unitsWide, unitsHigh).left + rowGap);
+}
 
 }  // namespace
 
@@ -149,6 +158,20 @@ void Kiosk::mouse(int button, int state, int x, int y) {
     SceneMenu* menu = currentMenu();
     if (state == GLUT_DOWN) {
         fingerDown_ = true;
+        // A code of the language row takes the touch whole: its lift goes nowhere either.
+        languageTapped_ = false;
+        if (cuesShown()) {
+            const double ppu = OverlayScale::pixelsPerUnit();
+            const Vector2 at = OverlayScale::toUnits(Vector2(x, Application::windowHeight() - y));
+            const int code = LanguageRow::codeAt(at, Application::windowWidth() / ppu, Application::windowHeight() / ppu);
+            if (code >= 0) {
+                languageTapped_ = true;
+                PointerRouter::dropTarget();
+                setVisitorLanguage(languageAt(code).language);
+                FramePacer::request();
+                return;
+            }
+        }
         PointerRouter::mouse(button, state, x, y);
         const bool onIcon = menu && PointerRouter::target() == menu && menu->contains(PointerRouter::pointer());
         tappedMenu_ = onIcon && menu->openness < 1 ? menu : nullptr;
@@ -156,6 +179,10 @@ void Kiosk::mouse(int button, int state, int x, int y) {
     }
     if (state != GLUT_UP || !fingerDown_) return;
     fingerDown_ = false;
+    if (languageTapped_) {
+        languageTapped_ = false;
+        return;
+    }
     if (menu && PointerRouter::target() == menu && menu->openness > 0) {
         const Vector2 at = OverlayScale::toUnits(Vector2(x, Application::windowHeight() - y));
         menu->hoveredRow = SceneMenu::rowAt(at.y - menu->position.y, SceneManager::instance().count(), menu->openness);
@@ -174,6 +201,7 @@ void Kiosk::motion(int x, int y) {
         return;
     }
     noteInput();
+    if (languageTapped_) return;  // a finger sliding off a code drags nothing
     PointerRouter::motion(x, y);
 }
 
@@ -203,7 +231,7 @@ Caption::Box Kiosk::titleBox(double unitsWide, double unitsHigh) const {
     Scene* scene = SceneManager::instance().current();
     const std::string title = scene ? scene->title() : std::string();
     return Caption::place(unitsWide, unitsHigh, strokeStringWidth(GLUT_STROKE_ROMAN, title), titleFromTop, titleScale,
-                          captionMargin);
+                          titleMargin(unitsWide, unitsHigh));
 }
 
 Caption::Box Kiosk::invitationBox(double unitsWide, double unitsHigh) const {
@@ -212,10 +240,16 @@ Caption::Box Kiosk::invitationBox(double unitsWide, double unitsHigh) const {
                           unitsHigh - title.bottom + invitationGap, invitationScale, captionMargin);
 }
 
-void Kiosk::drawCues(double unitsWide, double unitsHigh) const {
+// While the operator sets the colour, the editor near the top stays clear.
+bool Kiosk::cuesShown() const {
     Scene* scene = SceneManager::instance().current();
-    // While the operator sets the colour, the editor near the top stays clear.
-    if (!scene || !scene->overlay().colorEditor()->hidden) return;
+    return scene && scene->overlay().colorEditor()->hidden;
+}
+
+void Kiosk::drawCues(double unitsWide, double unitsHigh) const {
+    if (!cuesShown()) return;
+    Scene* scene = SceneManager::instance().current();
     Caption::draw(scene->title(), titleBox(unitsWide, unitsHigh), captionStroke);
+    LanguageRow::draw(unitsWide, unitsHigh);
     if (attracting_) Caption::draw(visitorTexts().touchInvitation, invitationBox(unitsWide, unitsHigh), captionStroke * 1.5);
 }

@@ -70,7 +70,9 @@ public:
     void special(int key);
 
     /// The cues drawn over the overlay (Application::setOverlayExtras): the current scene's
-    /// title at the top centre and, during the attract turn, the invitation to touch under it.
+    /// title at the top centre, the language row at the top right (LanguageRow; a first touch
+    /// on a code shows that language and goes no further) and, during the attract turn, the
+    /// invitation to touch under the title. None while the colour editor is shown.
     void drawCues(double unitsWide, double unitsHigh) const;
     /// Where drawCues puts the current scene's title, and the invitation, in a space of that size.
     Caption::Box titleBox(double unitsWide, double unitsHigh) const;
@@ -81,6 +83,7 @@ private:
     void beginAttract();
     void fallAsleep();
     SceneMenu* currentMenu() const;
+    bool cuesShown() const;
 
     int idleMs_;
     int sleepMs_;
@@ -90,6 +93,7 @@ private:
     bool attracting_ = false;
     bool asleep_ = false;
     bool fingerDown_ = false;            // the first button is held
+    bool languageTapped_ = false;        // the held finger pressed a language code
     Rotator* attractRotator_ = nullptr;  // the rotator the attract turn spins, while it does
     SceneMenu* tappedMenu_ = nullptr;    // a press on the folded menu's icon, until its release
     KioskStartState start_;

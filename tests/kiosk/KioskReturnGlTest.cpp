@@ -18,6 +18,7 @@
 #include "kiosk/Kiosk.h"
 #include "geom/Clock.h"
 #include "overlay/BackgroundColorEditor.h"
+#include "overlay/LanguageRow.h"
 #include "overlay/OverlayScale.h"
 #include "overlay/SceneMenu.h"
 #include "scene/Scene.h"
@@ -113,6 +114,11 @@ TEST(KioskReturn, AfterTheIdleTimeEveryFrameIsAFreshKiosksAtTheSameClockReading)
         kiosk.special(GLUT_KEY_RIGHT);
         visitor.frameAfter(40);
     }
+    // Another language tapped on the row: every text, the label's too, changes with it.
+    const std::string other = std::string(defaultVisitorTexts().language) == "de" ? "fr" : "de";
+    const double unitsWide = width / OverlayScale::pixelsPerUnit(), unitsHigh = height / OverlayScale::pixelsPerUnit();
+    visitor.tap(LanguageRow::centre(languageIndex(other), unitsWide, unitsHigh));
+    ASSERT_EQ(visitorTexts().language, other);
     // The colour editor shown and a colour dragged; the menu tapped open.
     kiosk.keyboard('s');
     BackgroundColorEditor* editor = manager.current()->overlay().colorEditor();
@@ -120,10 +126,7 @@ TEST(KioskReturn, AfterTheIdleTimeEveryFrameIsAFreshKiosksAtTheSameClockReading)
     visitor.flick(red, red + Vector2(60, 0));
     visitor.tap({20, 20});
     visitor.frameAfter(200);
-    // Another language chosen: every text, the label's too, changes with it.
-    const std::string other = std::string(defaultVisitorTexts().language) == "de" ? "fr" : "de";
-    ASSERT_TRUE(setVisitorLanguage(other));
-    visitor.frameAfter(40);
+    ASSERT_EQ(visitorTexts().language, other);
 
     int coloured = 0;
     for (Scene* scene : manager.registered())
