@@ -4,7 +4,7 @@
 # tests need a real window on a real X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --web
 bash scripts/build.sh
 
 xvfb_pid=""
