@@ -67,7 +67,7 @@ void Kiosk::begin() {
     lastInput_ = Clock::now();
     inputSinceStart_ = false;
     asleep_ = false;
-    fingerDown_ = false;
+    touch_.reset();
     beginAttract();
 }
 
@@ -82,7 +82,7 @@ void Kiosk::beginAttract() {
 bool Kiosk::tick() {
     const int now = Clock::now();
     // A finger resting on the screen is somebody there, moving or not.
-    if (fingerDown_) {
+    if (touch_.fingerDown()) {
         lastInput_ = now;
         return false;
     }
@@ -107,8 +107,7 @@ void Kiosk::fallAsleep() {
 
 void Kiosk::returnToStart() {
     PointerRouter::reset();
-    tappedMenu_ = nullptr;
-    fingerDown_ = false;
+    touch_.reset();
     start_.restore();
     restoreDefaultLanguage();  // the next visitor finds the hall's language
     SceneManager::instance().select(0);
@@ -133,82 +132,28 @@ void Kiosk::noteInput() {
     FramePacer::input();
 }
 
-SceneMenu* Kiosk::currentMenu() const {
-    Scene* scene = SceneManager::instance().current();
-    if (!scene) return nullptr;
-    for (Widget* w : scene->overlay().widgets())
-        if (auto* menu = dynamic_cast<SceneMenu*>(w)) return menu;
-    return nullptr;
-}
-
 void Kiosk::reshape(int width, int height) {
     OverlayScale::setPixelsPerUnit(OverlayScale::forMinimumSpace(width, height, overlayUnitsWide, overlayUnitsHigh));
     Application::reshape(width, height);
 }
 
-// A touch screen moves the pointer straight to the finger, presses and lifts
-// without travelling, so the menu must not depend on hovering: the icon
-// unfolds it on the press and it stays open after the lift; the title chosen
-// is the one under the lift, whether a frame has drawn the highlight or not.
-// A finger has no hover either: after the lift the target is left, so nothing
-// stays lit under where it was. Wheels and other buttons are no fingers.
+// A finger, through TouchPointer; wheels and other buttons are no fingers, and
+// no visitor either.
 void Kiosk::mouse(int button, int state, int x, int y) {
     if (button != GLUT_LEFT_BUTTON) return;
     noteInput();
-    SceneMenu* menu = currentMenu();
-    if (state == GLUT_DOWN) {
-        fingerDown_ = true;
-        // A code of the language row takes the touch whole: its lift goes nowhere either.
-        languageTapped_ = false;
-        if (cuesShown()) {
-            const double ppu = OverlayScale::pixelsPerUnit();
-            const Vector2 at = OverlayScale::toUnits(Vector2(x, Application::windowHeight() - y));
-            const int code = LanguageRow::codeAt(at, Application::windowWidth() / ppu, Application::windowHeight() / ppu);
-            if (code >= 0) {
-                languageTapped_ = true;
-                PointerRouter::dropTarget();
-                setVisitorLanguage(languageAt(code).language);
-                FramePacer::request();
-                return;
-            }
-        }
-        PointerRouter::mouse(button, state, x, y);
-        const bool onIcon = menu && PointerRouter::target() == menu && menu->contains(PointerRouter::pointer());
-        tappedMenu_ = onIcon && menu->openness < 1 ? menu : nullptr;
-        return;
-    }
-    if (state != GLUT_UP || !fingerDown_) return;
-    fingerDown_ = false;
-    if (languageTapped_) {
-        languageTapped_ = false;
-        return;
-    }
-    if (menu && PointerRouter::target() == menu && menu->openness > 0) {
-        const Vector2 at = OverlayScale::toUnits(Vector2(x, Application::windowHeight() - y));
-        menu->hoveredRow = SceneMenu::rowAt(at.y - menu->position.y, SceneManager::instance().count(), menu->openness);
-    }
-    PointerRouter::mouse(button, state, x, y);
-    if (tappedMenu_)
-        tappedMenu_->direction = 1;  // the menu stays the target, open, until a touch elsewhere
-    else
-        PointerRouter::dropTarget();
-    tappedMenu_ = nullptr;
+    touch_.showLanguageRow(cuesShown());
+    touch_.mouse(button, state, x, y);
 }
 
 void Kiosk::motion(int x, int y) {
-    if (!fingerDown_) {  // another button held: the pointer only moves
-        passiveMotion(x, y);
-        return;
-    }
     noteInput();
-    if (languageTapped_) return;  // a finger sliding off a code drags nothing
-    PointerRouter::motion(x, y);
+    touch_.motion(x, y);
 }
 
 void Kiosk::passiveMotion(int x, int y) {
-    fingerDown_ = false;  // no button is held, whatever became of the lift
     noteInput();
-    PointerRouter::passiveMotion(x, y);
+    touch_.passiveMotion(x, y);
 }
 
 void Kiosk::keyboard(unsigned char key) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "kiosk/KioskStartState.h"
+#include "shell/TouchPointer.h"
 #include "overlay/Caption.h"
 
 class Rotator;
@@ -82,7 +83,6 @@ private:
     void noteInput();
     void beginAttract();
     void fallAsleep();
-    SceneMenu* currentMenu() const;
     bool cuesShown() const;
 
     int idleMs_;
@@ -92,9 +92,7 @@ private:
     bool inputSinceStart_ = false;
     bool attracting_ = false;
     bool asleep_ = false;
-    bool fingerDown_ = false;            // the first button is held
-    bool languageTapped_ = false;        // the held finger pressed a language code
     Rotator* attractRotator_ = nullptr;  // the rotator the attract turn spins, while it does
-    SceneMenu* tappedMenu_ = nullptr;    // a press on the folded menu's icon, until its release
+    TouchPointer touch_;                 // routes the visitor's fingers
     KioskStartState start_;
 };

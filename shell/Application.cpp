@@ -2,7 +2,7 @@
 
 #include "gl/GlFace.h"
 #if !defined(VELARIDOMO_GL_ES2)
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 #endif
 
 #include <cstdio>
@@ -33,7 +33,8 @@ int windowWidth() { return width; }
 int windowHeight() { return windowHeight_; }
 
 #if !defined(VELARIDOMO_GL_ES2)
-// The window and its callbacks come from GLUT; the ES 2 build draws into frames of its own.
+// The window and its callbacks come from GLUT; the ES 2 builds draw into frames of their own
+// (the still tool) or into a web page's canvas (web/WebPage.h).
 int run(int argc, char** argv) {
     XFailure::install("velaridomo");
     {
@@ -106,16 +107,17 @@ void drawOverlay() {
 void setOverlayExtras(void (*draw)(double, double)) { overlayExtras = draw; }
 void setBaseLineWidth(double lineWidth) { baseLineWidth = lineWidth > 0 ? lineWidth : 1; }
 
-#if !defined(VELARIDOMO_GL_ES2)
 void display() {
     if (!SceneManager::instance().current() || oversized) return;
     FramePacer::frameStarting();
     drawFrame();
+#if !defined(VELARIDOMO_GL_ES2)
+    // Without GLUT there is nothing to swap: a web page's frame is shown when its
+    // animation frame returns.
     glutSwapBuffers();
+#endif
     FramePacer::frameDrawn();
 }
-
-#endif
 
 void reshape(int newWidth, int newHeight) {
     FramePacer::input();
@@ -155,26 +157,26 @@ void keyboard(unsigned char key, int /*x*/, int /*y*/) {
     }
 }
 
-#if !defined(VELARIDOMO_GL_ES2)
-void special(int key, int /*x*/, int /*y*/) {
+void stepScene(int step) {
     FramePacer::input();
     SceneManager& manager = SceneManager::instance();
+    const int index = manager.currentIndex() + step;
+    if (step != 0 && index >= 0 && index < manager.count()) manager.select(index);
+}
+
+#if !defined(VELARIDOMO_GL_ES2)
+void special(int key, int /*x*/, int /*y*/) {
     switch (key) {
         case GLUT_KEY_F1:
         case GLUT_KEY_F2:
         case GLUT_KEY_F3: std::exit(0);
         case GLUT_KEY_LEFT:
-        case GLUT_KEY_PAGE_UP:
-            if (manager.currentIndex() > 0) manager.select(manager.currentIndex() - 1);
-            break;
+        case GLUT_KEY_PAGE_UP: stepScene(-1); break;
         case GLUT_KEY_RIGHT:
-        case GLUT_KEY_PAGE_DOWN:
-            if (manager.currentIndex() < manager.count() - 1) manager.select(manager.currentIndex() + 1);
-            break;
-        default: break;
+        case GLUT_KEY_PAGE_DOWN: stepScene(1); break;
+        default: FramePacer::input(); break;
     }
 }
-
 #endif
 
 }  // namespace Application

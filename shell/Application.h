@@ -28,14 +28,19 @@ void setOverlayExtras(void (*draw)(double unitsWide, double unitsHigh));
 /// The width of the overlay's lines at a scale of 1 (1 unless set): a frame drawn at
 /// N times the picture's size to be averaged down sets N, so its lines come out as wide.
 void setBaseLineWidth(double width);
-/// GLUT display callback: drawFrame, then swap, paced by FramePacer (no idle callback:
+/// GLUT display callback, and a web page's animation frame (with nothing to swap there):
+/// drawFrame, then swap, paced by FramePacer (no idle callback:
 /// frames come after input and while something moves).
 void display();
 /// GLUT reshape callback.
 void reshape(int width, int height);
 /// GLUT keyboard callback.
 void keyboard(unsigned char key, int x, int y);
-/// GLUT special-key callback.
+/// GLUT special-key callback (only with GLUT's GL): F1 to F3 end the process, Left and Page Up
+/// step back, Right and Page Down on.
 void special(int key, int x, int y);
+/// Shows the playlist scene `step` places on from the current one, if there is one (no
+/// wrap-around); counts as input for frame pacing either way.
+void stepScene(int step);
 
 }  // namespace Application

@@ -1,6 +1,10 @@
 #include "shell/FramePacer.h"
 
-#include <GL/freeglut.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#else
+#include <GL/glut.h>
+#endif
 
 #include <chrono>
 
@@ -11,6 +15,7 @@
 #include "overlay/SceneMenu.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
+#include "shell/Application.h"
 
 namespace {
 
@@ -32,6 +37,21 @@ long long nowUs() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the display's own refresh paces the frames: each one is drawn in the
+// animation frame that follows the request, and none is asked for while nothing moves.
+EM_BOOL animationFrame(double, void*) {
+    state.timerArmed = false;
+    if (state.wanted && !state.paused) Application::display();
+    return EM_FALSE;
+}
+
+void arm() {
+    if (state.timerArmed) return;
+    state.timerArmed = true;
+    emscripten_request_animation_frame(animationFrame, nullptr);
+}
+#else
 void tick(int);
 
 // Posts the redisplay now if the last frame started 1/60 s ago or more, otherwise arms a
@@ -52,6 +72,7 @@ void tick(int) {
     state.timerArmed = false;
     if (state.wanted && !state.paused) arm();
 }
+#endif
 
 // The menu and the logo step by the time since their previous draw. After a still spell
 // that is the whole spell, during which they were at rest; stepping them to now before

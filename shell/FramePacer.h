@@ -2,7 +2,8 @@
 // none at all while nothing on the screen moves: a frame is drawn after input
 // (pointer, keys, reshape) and after a frame in which something that is still
 // moving raised FrameRequest. Between frames the main loop sleeps in GLUT,
-// woken by input or by the timer of the next frame.
+// woken by input or by the timer of the next frame. In a web page the browser's
+// animation frames take the timer's place: one per display refresh at most.
 #pragma once
 
 namespace FramePacer {

@@ -1,6 +1,6 @@
 #include "shell/PointerRouter.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include "shell/Application.h"
 #include "shell/FramePacer.h"
