@@ -1,6 +1,6 @@
 #include "overlay/Caption.h"
 
-#include <GL/freeglut.h>
+#include "gl/GlFace.h"
 
 #include <algorithm>
 #include <cmath>

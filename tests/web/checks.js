@@ -1,0 +1,114 @@
+// What the web page's behaviour tests share: a named list of checks run in
+// order against one site, each failure told in one line, and the helpers that
+// open the page and compare it with the native still tool's pictures.
+'use strict';
+
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { decodePng, encodePng, compareImages, sleep } = require('./browser');
+
+class Checks {
+  constructor() {
+    this.list = [];
+  }
+
+  add(name, run) {
+    this.list.push({ name, run });
+  }
+
+  // Runs every check (or those whose names contain `only`), printing one line each and the
+  // count at the end; resolves to the number that failed.
+  async run(context, only = null) {
+    let passed = 0, failed = 0;
+    for (const { name, run } of this.list) {
+      if (only && !name.includes(only)) continue;
+      const started = Date.now();
+      try {
+        const note = await run(context);
+        ++passed;
+        console.log(`ok   ${name}${note ? ': ' + note : ''} (${Date.now() - started} ms)`);
+      } catch (e) {
+        ++failed;
+        console.log(`FAIL ${name}: ${e.message}`);
+        if (process.env.VELARIDOMO_WEB_TEST_TRACE) console.log(e.stack);
+      }
+    }
+    console.log(`${passed} passed, ${failed} failed`);
+    return failed;
+  }
+}
+
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// The still tool's picture at 800 x 600 with the given options, decoded.
+function nativeStill(still, scene, options = []) {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'velaridomo-still-')), 'still.png');
+  try {
+    execFileSync(still, ['--size', '800x600', '--time', '0', ...options, scene, file]);
+    return decodePng(fs.readFileSync(file));
+  } finally {
+    fs.rmSync(path.dirname(file), { recursive: true, force: true });
+  }
+}
+
+// Share of the pixels off by more than 8 levels.
+function offShare(a, b) {
+  const r = compareImages(a, b, 8);
+  return r.over / r.total;
+}
+
+// Pixels that changed at all between two pictures of the same size, outside a box (x0, y0,
+// x1, y1 in pixels from the top-left; null for none).
+function changedOutside(a, b, box = null) {
+  let n = 0;
+  for (let y = 0; y < a.height; ++y) {
+    for (let x = 0; x < a.width; ++x) {
+      if (box && x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3]) continue;
+      const i = (y * a.width + x) * 3;
+      if (a.rgb[i] !== b.rgb[i] || a.rgb[i + 1] !== b.rgb[i + 1] || a.rgb[i + 2] !== b.rgb[i + 2]) ++n;
+    }
+  }
+  return n;
+}
+
+function pixel(image, x, y) {
+  const i = (y * image.width + x) * 3;
+  return [image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]];
+}
+
+// Saves what a check saw, for a failure's reader.
+function keep(outDir, name, image) {
+  if (!outDir) return;
+  fs.mkdirSync(outDir, { recursive: true });
+  fs.writeFileSync(path.join(outDir, name + '.png'), encodePng(image));
+}
+
+// Opens the page on a scene (a query such as '?time=0' before the fragment) and waits until
+// the program has shown it and drawn it.
+async function openScene(browser, url, query, scene, options = {}) {
+  const page = await browser.newPage();
+  await page.open(`${url}${query}${scene === null ? '' : '#' + scene}`, options);
+  await page.waitFor("document.title.includes(' \u00b7 ')");
+  await page.frames(3);
+  return page;
+}
+
+async function hashOf(page) {
+  return decodeURIComponent((await page.evaluate('location.hash')).slice(1));
+}
+
+async function waitForHash(page, scene, timeoutMs = 5000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const hash = await hashOf(page);
+    if (hash === scene) return;
+    if (Date.now() > deadline) throw new Error(`the fragment names ${hash}, not ${scene}`);
+    await sleep(30);
+  }
+}
+
+module.exports = { Checks, expect, nativeStill, offShare, changedOutside, pixel, keep, openScene, hashOf, waitForHash };

@@ -1,0 +1,37 @@
+// WebPage: the viewer in a browser. The page's script (web/shell.js) sizes the
+// canvas in device pixels and hands pointer, key and fragment events to the
+// functions here, which drive the same shell as the viewer and the kiosk: the
+// kiosk's overlay space and touch handling, the viewer's keys less the ones that
+// would end a program, and frames on the browser's animation frames, none while
+// nothing moves. The URL's fragment names the scene shown.
+#pragma once
+
+namespace WebPage {
+
+/// Height of the overlay space in units on screens of 4:3 and wider, as the kiosk's.
+constexpr double overlayUnitsHigh = 600;
+/// Width of the overlay space in units on screens narrower than 4:3: every control stays on
+/// screen, and the 3D view keeps the width of a 4:3 view, so the model stays whole.
+constexpr double overlayUnitsWide = 800;
+
+/// Pointer event kinds as the page's script sends them.
+enum PointerKind { Press = 0, Drag = 1, Release = 2, Hover = 3 };
+
+/// The page's entry: the clock (--time MS freezes it, for tests), the WebGL context on the
+/// canvas (WebGL 2, or WebGL 1), the playlist, and the scene the argument names (the first
+/// when it names none). Without WebGL the page shows its sentence instead. Returns the
+/// process status, 0; the browser's event loop runs the rest.
+int start(int argc, char** argv);
+
+/// The canvas is now width x height device pixels.
+void resize(int width, int height);
+/// A pointer event at (x, y) in device pixels from the canvas's top-left corner.
+void pointer(int kind, int x, int y);
+/// A key with a character (GLUT's keyboard callback).
+void key(unsigned char key);
+/// A key without one (GLUT's special keys).
+void special(int key);
+/// The URL's fragment changed: show the scene it names, the first one for a name unknown.
+void fragmentChanged();
+
+}  // namespace WebPage
