@@ -852,7 +852,9 @@ void Backend::endList() {
     }
     recording_ = false;
     executing_ = false;
-    lists_[recordingList_] = std::move(recorded_);
+    // The list takes the commands, the recorder the list's old storage: a list recorded anew
+    // every frame (the glass passes) grows no buffer after the first.
+    lists_[recordingList_].swap(recorded_);
     recorded_.clear();
 }
 
