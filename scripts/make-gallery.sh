@@ -2,12 +2,15 @@
 # Renders a still of every registered scene into docs/gallery/, a looping
 # turntable film of each scene family and the cube's morph into the octahedron,
 # and rewrites the gallery section and the films at the top of the README from
-# them. Needs an X display (starts Xvfb when none is set).
+# them; each still links to its scene on the web page at VELARIDOMO_SITE_URL
+# (default http://127.0.0.1:8000/, where the README's serve command serves it).
+# Needs an X display (starts Xvfb when none is set).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"; fi
 still=./build/velaridomo-still
+site="${VELARIDOMO_SITE_URL:-http://127.0.0.1:8000/}"
 mkdir -p docs/gallery
 tmp=$(mktemp -d /tmp/velaridomo-gallery.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
@@ -41,7 +44,7 @@ while IFS=$'\t' read -r name title; do
   # 4 x 4 samples a pixel for smooth edges, then halved (in linear light, as the still tool averages).
   "$still" --antialias 4 $(settings_for "$name") "$name" "$tmp/$name.png"
   convert "$tmp/$name.png" -colorspace RGB -resize 50% -colorspace sRGB "docs/gallery/$name.png"
-  table+=$'\n'"| ![$title](docs/gallery/$name.png) | \`$name\` | $title |"
+  table+=$'\n'"| [![$title](docs/gallery/$name.png)](${site}#$name) | \`$name\` | $title |"
 done < <("$still" --list)
 
 # Films: 4 s at 25 frames a second, 320 x 240, 3 x 3 samples a pixel, looping, as H.264 MP4
