@@ -10,13 +10,24 @@
 
 #include "shell/FramePacer.h"
 #include "shell/PointerRouter.h"
+#if !defined(__EMSCRIPTEN__)
 #include "shell/XFailure.h"
+#endif
 #include "overlay/BackgroundColorEditor.h"
 #include "overlay/OverlayScale.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 
 namespace {
+// The name the shell's messages start with; a web page has no X to fail.
+const char* messageName() {
+#if defined(__EMSCRIPTEN__)
+    return "velaridomo";
+#else
+    return XFailure::programName();
+#endif
+}
+
 int width = 0;         // the part of the window drawn into; written only by reshape
 int height = 0;        // written only by reshape
 int windowHeight_ = 0;  // the whole window's, which GLUT's pointer rows count down from
@@ -133,7 +144,7 @@ void reshape(int newWidth, int newHeight) {
     if (oversized) {
         if (!clampShown)
             std::fprintf(stderr, "%s: the window is %d x %d pixels, more than the GL driver draws; keeping it to %d x %d\n",
-                         XFailure::programName(), newWidth, newHeight, width, height);
+                         messageName(), newWidth, newHeight, width, height);
         clampShown = true;
 #if !defined(VELARIDOMO_GL_ES2)
         if (glutGetWindow()) glutReshapeWindow(width, height);
