@@ -146,7 +146,8 @@ checks.add('a flick leaves the model spinning', async ({ browser, url }) => {
   let moved = 0, tries = 0;
   while (moved <= 1000 && tries < 3) {
     ++tries;
-    await page.touchDrag([300, 300], [500, 300], { steps: 8, stepMs: 10 });
+    // Long enough that the browser hands the page several moves in the last 100 ms.
+    await page.touchDrag([260, 300], [500, 300], { steps: 16, stepMs: 20 });
     await sleep(200);
     const a = await page.screenshot();
     await sleep(300);
