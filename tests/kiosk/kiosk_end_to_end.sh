@@ -25,17 +25,6 @@ position=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Position: \([0-9,]*\).
 [ "$geometry" = "${SW}x${SH}" ] && [ "$position" = "0,0" ] && pass "full screen ${SW}x${SH}" ||
   fail "window $geometry at $position on a ${SW}x${SH} screen"
 
-# Shots until two in a row agree: the frame drawn after the last change is on the screen
-# (slow under the sanitizers, at this size).
-settle() {
-  local i
-  for i in $(seq 20); do
-    shot "$1"; sleep 0.3; shot settle-next
-    same_shots "$1" settle-next && return 0
-  done
-  return 1
-}
-
 # No key leads out, and none but the scene keys and S changes anything.
 settle keys-before || fail "the picture never settled after the pointer came" 
 for k in Escape F1 F2 F3 F4 F10 F12 q ctrl+c ctrl+q alt+F4 Up Home Insert Return; do xdotool key "$k"; done
@@ -51,43 +40,44 @@ expect_pixel "a held Right steps one scene" held "$(sx 42)" "$(sy 20)" $BG 2
 
 # The first scene: no previous arrow. A touch on the next arrow (60, 20) steps forward.
 expect_pixel "first scene: no previous arrow" keys-after "$(sx 42)" "$(sy 20)" $BG 2
-touch 60 20; shot second
+touch 60 20; settle second
 expect_pixel "a touch on the next arrow steps forward" second "$(sx 42)" "$(sy 20)" $ARROW 2
-xdotool key Left; sleep 0.4; shot back
+xdotool key Left; sleep 0.4; settle back
 expect_pixel "Left steps back" back "$(sx 42)" "$(sy 20)" $BG 2
 
 # A touch on the menu's square opens it and it stays open; a touch on a title selects it.
-touch 20 20; sleep 0.3; shot menu
+touch 20 20; settle menu
 expect_not_pixel "a touch on the square opens the menu" menu "$(sx 150)" "$(sy 90)" $BG 10
 # With 16 scenes the second title's row lies 16 x 26 to 17 x 26 units above the square.
-touch 60 $((20 + 16 * 26 + 13)); shot picked
+touch 60 $((20 + 16 * 26 + 13)); settle picked
 expect_pixel "a touch on the second title selects it" picked "$(sx 42)" "$(sy 20)" $ARROW 2
 expect_pixel "the menu folds after the choice" picked "$(sx 150)" "$(sy 90)" $BG 10
 
 # The model: a stroke from empty space turns it, a flick leaves it spinning, a touch stops it.
-xdotool mousemove --window "$WID" "$(sx 700)" "$(sy 400)" mousedown 1
-for i in 1 2 3 4 5 6 7 8; do xdotool mousemove --window "$WID" "$(sx $((700 + 10 * i)))" "$(sy 400)"; sleep 0.01; done
-xdotool mouseup 1; sleep 0.5; shot spin1; sleep 0.3; shot spin2
-same_shots spin1 spin2 && fail "a flick left nothing spinning" || pass "a flick leaves the model spinning"
-touch 700 400; sleep 0.2; shot stop1; sleep 0.3; shot stop2
-same_shots stop1 stop2 && pass "a touch stops it" || fail "the model still turns after a touch"
+# One xdotool for the whole stroke: a process per move can come too late under load for a flick.
+flick=(mousemove --window "$WID" "$(sx 700)" "$(sy 400)" mousedown 1)
+for i in 1 2 3 4 5 6 7 8; do flick+=(sleep 0.01 mousemove --window "$WID" "$(sx $((700 + 10 * i)))" "$(sy 400)"); done
+xdotool "${flick[@]}" mouseup 1
+moving && pass "a flick leaves the model spinning" || fail "a flick left nothing spinning"
+touch 700 400
+settle stop && pass "a touch stops it" || fail "the model still turns after a touch"
 
 # A new screen size while it runs: the controls follow, 600 units high.
 xdotool windowsize "$WID" 1280 720; sleep 0.3; SW=1280; SH=720; shot_until small "$(sx 42)" "$(sy 20)" $ARROW 2
 expect_pixel "at 1280x720 the previous arrow is in its place" small "$(sx 42)" "$(sy 20)" $ARROW 2
 expect_pixel "and the menu's square" small "$(sx 13)" "$(sy 20)" 255 255 255 60
-touch 60 20; shot small-next
+touch 60 20; settle small-next
 expect_pixel "a touch on the next arrow at 1280x720" small-next "$(sx 58)" "$(sy 20)" $ARROW 2
 read -r SW SH < <(xdotool getdisplaygeometry)
 xdotool windowsize "$WID" "$SW" "$SH"; sleep 0.5
 
 # Nobody for the idle time: back to the first scene, turning by itself.
-xdotool key Right; xdotool key s; sleep 6.5; shot idle1; sleep 0.5; shot idle2
+xdotool key Right; xdotool key s; sleep 6.5; shot_until idle2 "$(sx 42)" "$(sy 20)" $BG 2
 expect_pixel "back to the first scene after the idle time" idle2 "$(sx 42)" "$(sy 20)" $BG 2
 expect_pixel "the editor hidden again" idle2 "$(sx 125)" "$(sy 515)" $BG 2
-same_shots idle1 idle2 && fail "no attract turn after the return" || pass "the model turns by itself after the return"
-touch 700 400; sleep 0.2; shot still1; sleep 0.3; shot still2
-same_shots still1 still2 && pass "the first touch stops the attract turn" || fail "the attract turn goes on after a touch"
+moving && pass "the model turns by itself after the return" || fail "no attract turn after the return"
+touch 700 400
+settle still && pass "the first touch stops the attract turn" || fail "the attract turn goes on after a touch"
 
 # Ended as a service manager ends it: status 0, nothing left.
 kill -INT "$VIEWER_PID"; expect_exit 0 "SIGINT"

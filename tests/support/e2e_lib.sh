@@ -91,6 +91,29 @@ click() { point_at "$1" "$2"; xdotool click 1; sleep 0.4; }
 # timeout ends such a wait instead of the whole run.
 shot() { timeout 30 import -window "$WID" "$E2E_DIR/$1.png" 2>/dev/null; }
 
+# Shots until two in a row agree: the frame drawn after the last change is on the screen
+# (late under load and under the sanitizers). For pictures that should come to rest.
+settle() {
+  local i
+  for i in $(seq 20); do
+    shot "$1"; sleep 0.3; shot settle-next
+    same_shots "$1" settle-next && return 0
+  done
+  return 1
+}
+
+# True when the picture keeps changing: a shot, then up to about 3 s of shots until one differs.
+# Under load a frame can come late, so one pair a moment apart may agree though the model spins.
+moving() {
+  local i
+  shot moving-first
+  for i in $(seq 10); do
+    sleep 0.3; shot moving-next
+    same_shots moving-first moving-next || return 0
+  done
+  return 1
+}
+
 # Prints "r g b" of pixel (x, y) of screenshot NAME (origin top-left).
 pixel() {
   convert "$E2E_DIR/$1.png" -format '%[fx:int(255*p{'"$2"','"$3"'}.r+0.5)] %[fx:int(255*p{'"$2"','"$3"'}.g+0.5)] %[fx:int(255*p{'"$2"','"$3"'}.b+0.5)]' info:
