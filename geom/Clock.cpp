@@ -9,6 +9,7 @@
 namespace {
 bool frozen = false;  // when set, frozenTime stands in for GLUT's clock
 int frozenTime = 0;
+int inputLag = 0;     // ms the input being handled is old
 }  // namespace
 
 namespace Clock {
@@ -34,5 +35,9 @@ void freeze(int ms) {
 void advance(int ms) { frozenTime = static_cast<int>(static_cast<unsigned>(frozenTime) + static_cast<unsigned>(ms)); }
 
 void release() { frozen = false; }
+
+int inputTime() { return static_cast<int>(static_cast<unsigned>(now()) - static_cast<unsigned>(inputLag)); }
+
+void setInputLag(int ms) { inputLag = ms < 0 ? 0 : ms > 10000 ? 10000 : ms; }
 
 }  // namespace Clock

@@ -16,4 +16,12 @@ void advance(int ms);
 /// Back to GLUT's clock.
 void release();
 
+/// When the input being handled happened: now() less the lag its shell reported. A browser
+/// may hand a finger's moves and its lift over late and together, so the web page passes
+/// each event's age; a flick's speed then comes from when the finger moved. Natively 0.
+int inputTime();
+
+/// The input about to be handled happened ms ago (clamped to 0..10000); 0 once it is handled.
+void setInputLag(int ms);
+
 }  // namespace Clock

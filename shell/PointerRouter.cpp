@@ -39,7 +39,7 @@ void hoverUpdate() {
 
 void appendSample() {
     const Vector2& p = state().pointer;
-    state().history.push_back({static_cast<int>(p.x), static_cast<int>(p.y), Clock::now()});
+    state().history.push_back({static_cast<int>(p.x), static_cast<int>(p.y), Clock::inputTime()});
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void mouse(int /*button*/, int buttonState, int x, int y) {
     } else if (buttonState == GLUT_UP) {
         if (s.target) s.target->release(s.pointer);
         Vector2 velocity;
-        if (releaseVelocity(s.history, s.pointer, Clock::now(), &velocity) && s.target)
+        if (releaseVelocity(s.history, s.pointer, Clock::inputTime(), &velocity) && s.target)
             s.target->fling(s.pointer, velocity);
     }
 }

@@ -89,20 +89,20 @@ void Rotator::press(const Vector2& point) {
     spinRateX_ = 0;
     lastPoint_ = point;
     std::vector<PointerSample>().swap(history_);
-    history_.push_back({static_cast<int>(point.x), static_cast<int>(point.y), Clock::now()});
+    history_.push_back({static_cast<int>(point.x), static_cast<int>(point.y), Clock::inputTime()});
 }
 
 void Rotator::drag(const Vector2& point) {
     rotateBy(point.x - lastPoint_.x, point.y - lastPoint_.y);
     lastPoint_ = point;
-    history_.push_back({static_cast<int>(point.x), static_cast<int>(point.y), Clock::now()});
+    history_.push_back({static_cast<int>(point.x), static_cast<int>(point.y), Clock::inputTime()});
 }
 
 void Rotator::release(const Vector2& point) {
     const int rx = static_cast<int>(point.x);
     const int ry = static_cast<int>(point.y);
-    const int now = Clock::now();
-    lastApplyTime_ = now;  // the spin counts from here: frames pause while the pointer is still
+    lastApplyTime_ = Clock::now();  // the spin counts from here: frames pause while the pointer is still
+    const int now = Clock::inputTime();
     PointerSample reference{rx, ry, now};
     // The reference ends as the oldest sample younger than 200 ms.
     for (auto it = history_.rbegin(); it != history_.rend(); ++it) {

@@ -127,14 +127,17 @@ void resize(int newWidth, int newHeight) {
     Application::reshape(width, height);
 }
 
-void pointer(int kind, int x, int y) {
+void pointer(int kind, int x, int y, int ageMs) {
+    // A flick's speed comes from when the finger moved, not from when the page heard of it.
+    Clock::setInputLag(ageMs);
     switch (kind) {
         case Press: touchPointer.mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y); break;
         case Drag: touchPointer.motion(x, y); break;
         case Release: touchPointer.mouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y); break;
         case Hover: touchPointer.passiveMotion(x, y); break;
-        default: return;
+        default: break;
     }
+    Clock::setInputLag(0);
     showScene();
 }
 

@@ -25,8 +25,9 @@ int start(int argc, char** argv);
 
 /// The canvas is now width x height device pixels.
 void resize(int width, int height);
-/// A pointer event at (x, y) in device pixels from the canvas's top-left corner.
-void pointer(int kind, int x, int y);
+/// A pointer event at (x, y) in device pixels from the canvas's top-left corner, which
+/// happened ageMs ago (the browser may hand events over late, several at once).
+void pointer(int kind, int x, int y, int ageMs);
 /// A key with a character (GLUT's keyboard callback).
 void key(unsigned char key);
 /// A key without one (GLUT's special keys).

@@ -124,7 +124,10 @@
     const rect = canvas.getBoundingClientRect();
     const x = Math.floor((event.clientX - rect.left) * canvas.width / rect.width);
     const y = Math.floor((event.clientY - rect.top) * canvas.height / rect.height);
-    Module._velaridomo_pointer(kind, x, y);
+    // How long ago it happened: a busy page gets a finger's moves and its lift late and
+    // together, and a flick's speed must come from when the finger moved.
+    const age = Math.max(0, Math.min(10000, Math.round(performance.now() - event.timeStamp)));
+    Module._velaridomo_pointer(kind, x, y, Number.isFinite(age) ? age : 0);
   }
 
   function watchPointer() {

@@ -10,7 +10,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void velaridomo_resize(int width, int height) { WebPage::resize(width, height); }
 
-EMSCRIPTEN_KEEPALIVE void velaridomo_pointer(int kind, int x, int y) { WebPage::pointer(kind, x, y); }
+EMSCRIPTEN_KEEPALIVE void velaridomo_pointer(int kind, int x, int y, int ageMs) { WebPage::pointer(kind, x, y, ageMs); }
 
 EMSCRIPTEN_KEEPALIVE void velaridomo_key(int key) { WebPage::key(static_cast<unsigned char>(key)); }
 

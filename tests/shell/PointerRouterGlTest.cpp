@@ -119,27 +119,42 @@ TEST_F(PointerRouterTest, ReleaseVelocity) {
         int releaseAt;               // ms after the press
         bool fling;
         double vx;
+        bool atOnce = false;         // every event handled at the release's time, each with its age
     } cases[] = {
         {"still press and release 30 ms apart", {}, 30, true, 0},
         {"press and release in the same millisecond", {}, 0, false, 0},
         {"steady 500 px/s drag", {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150}, 150, true,
          500},
         {"drag, then hold still 150 ms", {10, 20, 30}, 180, false, 0},
+        {"steady 500 px/s drag handed over at once", {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150},
+         150, true, 500, true},
+        {"drag, hold, release handed over at once", {10, 20, 30}, 180, false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         widget->log.clear();
         widget->velocities.clear();
         const int start = Clock::now();
+        // At time t: either the clock says t, or it says the release's time and the event is old.
+        const auto at = [&](int t) {
+            if (c.atOnce) {
+                Clock::freeze(start + c.releaseAt);
+                Clock::setInputLag(c.releaseAt - t);
+            } else {
+                Clock::freeze(start + t);
+            }
+        };
+        at(0);
         PointerRouter::mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 400, glutY(300));
         int x = 400;
         for (int t : c.dragTimes) {
-            Clock::freeze(start + t);
+            at(t);
             x += 5;
             PointerRouter::motion(x, glutY(300));
         }
-        Clock::freeze(start + c.releaseAt);
+        at(c.releaseAt);
         PointerRouter::mouse(GLUT_LEFT_BUTTON, GLUT_UP, x, glutY(300));
+        Clock::setInputLag(0);
         ASSERT_EQ(widget->velocities.size(), c.fling ? 1u : 0u);
         if (c.fling) {
             EXPECT_NEAR(widget->velocities[0].x, c.vx, 1e-9);

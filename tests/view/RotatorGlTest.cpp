@@ -118,6 +118,26 @@ TEST_F(RotatorTest, FlingKeepsSpinningAtTheReleaseRate) {
                      1e-4f);
 }
 
+// A busy browser hands a whole flick over at once, each event with its age: the speed
+// comes from when the finger moved, and without the ages there would be none.
+TEST_F(RotatorTest, FlickHandedOverAtOnceSpinsAtTheFingersRate) {
+    Rotator r;
+    Clock::setInputLag(300);
+    r.press({100, 100});
+    for (int i = 1; i <= 30; ++i) {
+        Clock::setInputLag(300 - 10 * i);
+        r.drag({100.0 + 5 * i, 100});
+    }
+    Clock::setInputLag(0);
+    r.release({250, 100});
+    EXPECT_NEAR(r.spinRateY(), 0.5, 1e-9);
+    EXPECT_NEAR(r.spinRateX(), 0, 1e-9);
+    Clock::setInputLag(50000);  // clamped: ten seconds at most
+    EXPECT_EQ(Clock::inputTime(), Clock::now() - 10000);
+    Clock::setInputLag(-3);
+    EXPECT_EQ(Clock::inputTime(), Clock::now());
+}
+
 TEST_F(RotatorTest, SetOrientationReplacesTheTurnAndKeepsTheSpin) {
     Rotator r(10, 20);
     const Matrix start = orientationOf(r);

@@ -231,8 +231,12 @@ class Page {
     await this.mouse('mouseReleased', to[0], to[1]);
   }
 
-  touch(type, points) {
-    return this.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1 })) });
+  // A touch event, at `at` (ms since the epoch) when given: the time the finger did it, which
+  // the browser gives the page's event however late the event reaches it.
+  touch(type, points, at = undefined) {
+    const params = { type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1 })) };
+    if (at !== undefined) params.timestamp = at / 1000;
+    return this.send('Input.dispatchTouchEvent', params);
   }
 
   async tap(x, y) {
@@ -241,13 +245,22 @@ class Page {
     await this.touch('touchEnd', []);
   }
 
+  // A finger moving steadily, a step every stepMs, then lifting: each event carries the time
+  // the finger was there, so a loaded machine that delivers them late still shows the page
+  // the finger's own pace.
   async touchDrag(from, to, { steps = 10, stepMs = 16 } = {}) {
-    await this.touch('touchStart', [from]);
+    const start = Date.now();
+    const due = async (i) => {
+      const at = start + i * stepMs;
+      if (Date.now() < at) await sleep(at - Date.now());
+      return at;
+    };
+    await this.touch('touchStart', [from], start);
     for (let i = 1; i <= steps; ++i) {
-      await this.touch('touchMove', [[from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps]]);
-      await sleep(stepMs);
+      const point = [from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps];
+      await this.touch('touchMove', [point], await due(i));
     }
-    await this.touch('touchEnd', []);
+    await this.touch('touchEnd', [], await due(steps + 1));
   }
 
   // A key as a keyboard sends it: down and up, with the character for printable keys.

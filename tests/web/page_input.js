@@ -140,9 +140,9 @@ checks.add('a touch drag turns the model as a mouse drag does', async ({ browser
 
 checks.add('a flick leaves the model spinning', async ({ browser, url }) => {
   const page = await openScene(browser, url, '', 'icododeca');
-  // The speed at the lift comes from the finger's last 100 ms; a loaded machine can hand the
-  // page those moves late and all at once, as a slow phone would, and the visitor flicks
-  // again. Three flicks at most.
+  // The speed at the lift comes from the finger's last 100 ms, timed by the events' own time
+  // stamps: a loaded machine hands the page those moves late, as a slow phone would. A
+  // visitor whose flick did not take flicks again: three flicks at most.
   let moved = 0, tries = 0;
   while (moved <= 1000 && tries < 3) {
     ++tries;
