@@ -26,9 +26,11 @@ export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The package test packs the sanitized binaries, the languages test configures a tree
-# of its own and the web page's tests build and load the page, which no sanitizer
-# watches; all belong to the plain run.
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^(debian_package|languages|web_.*)$'
+# of its own, the web page's tests build and load the page and the ES 2 comparison and
+# soak build and run an ES 2 tree of their own: no sanitizer watches any of them, and
+# all belong to the plain run.
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" \
+  -E '^(debian_package|languages|web_.*|es2_backend_matches_fixed_function|es2_soak)$'
 
 unset GALLIUM_DRIVER DRAW_USE_LLVM
 bash tests/still/valgrind_still.sh build/velaridomo-still
