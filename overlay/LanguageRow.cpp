@@ -2,8 +2,10 @@
 
 #include "gl/GlFace.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "overlay/OverlayScale.h"
 #include "overlay/StrokeText.h"
 #include "texts/VisitorTexts.h"
 
@@ -26,29 +28,39 @@ void circle(const Vector2& c, double r) {
 
 }  // namespace
 
-LanguageRow::Box LanguageRow::panel(double spaceWidth, double spaceHeight) {
+// A row of scale s in a space W x H is the row of scale 1 in a space W/s x H/s, enlarged s
+// times about the origin: the top right corner stays where it is.
+LanguageRow::Box LanguageRow::panel(double spaceWidth, double spaceHeight, double scale) {
     Box b;
-    b.right = spaceWidth - fromRight;
-    b.top = spaceHeight - fromTop;
-    b.left = b.right - 2 * padding - 2 * targetRadius - (languageCount - 1) * spacing;
-    b.bottom = b.top - 2 * padding - 2 * targetRadius;
+    b.right = spaceWidth - fromRight * scale;
+    b.top = spaceHeight - fromTop * scale;
+    b.left = b.right - (2 * padding + 2 * targetRadius + (languageCount - 1) * spacing) * scale;
+    b.bottom = b.top - (2 * padding + 2 * targetRadius) * scale;
     return b;
 }
 
-Vector2 LanguageRow::centre(int k, double spaceWidth, double spaceHeight) {
-    const Box b = panel(spaceWidth, spaceHeight);
-    return {b.left + padding + targetRadius + k * spacing, b.top - padding - targetRadius};
+Vector2 LanguageRow::centre(int k, double spaceWidth, double spaceHeight, double scale) {
+    const Box b = panel(spaceWidth, spaceHeight, scale);
+    return {b.left + (padding + targetRadius + k * spacing) * scale, b.top - (padding + targetRadius) * scale};
 }
 
-int LanguageRow::codeAt(const Vector2& point, double spaceWidth, double spaceHeight) {
+int LanguageRow::codeAt(const Vector2& point, double spaceWidth, double spaceHeight, double scale) {
+    const double r = targetRadius * scale;
     for (int k = 0; k < languageCount; ++k) {
-        const Vector2 d = point - centre(k, spaceWidth, spaceHeight);
-        if (d.x * d.x + d.y * d.y < targetRadius * targetRadius) return k;
+        const Vector2 d = point - centre(k, spaceWidth, spaceHeight, scale);
+        if (d.x * d.x + d.y * d.y < r * r) return k;
     }
     return -1;
 }
 
-void LanguageRow::draw(double spaceWidth, double spaceHeight) {
+void LanguageRow::draw(double spaceWidth, double spaceHeight, double scale) {
+    if (!(scale > 0)) return;
+    // Drawn as the row of scale 1 in the shrunk space, enlarged about the origin.
+    glPushMatrix();
+    glScaled(scale, scale, 1);
+    spaceWidth /= scale;
+    spaceHeight /= scale;
+    const double pixelsPerUnit = OverlayScale::pixelsPerUnit() * scale;
     const Box b = panel(spaceWidth, spaceHeight);
     // The same dark, nearly opaque panel as the title's, so the codes read over any model.
     glEnable(GL_BLEND);
@@ -63,7 +75,7 @@ void LanguageRow::draw(double spaceWidth, double spaceHeight) {
     for (int k = 0; k < languageCount; ++k) {
         const Vector2 c = centre(k, spaceWidth, spaceHeight);
         const char* code = languageAt(k).language;
-        glLineWidth(1);
+        glLineWidth(static_cast<GLfloat>(std::max(1.0, pixelsPerUnit)));
         if (k == shown) {
             glColor3d(0.95, 0.95, 0.95);
             disc(c, targetRadius - 1);
@@ -73,7 +85,7 @@ void LanguageRow::draw(double spaceWidth, double spaceHeight) {
         }
         // The code centred on its target; stroke capitals stand 100 units high, small letters 66.7.
         const double width = strokeStringWidth(GLUT_STROKE_ROMAN, code) * textScale;
-        glLineWidth(static_cast<GLfloat>(lineWidth));
+        glLineWidth(static_cast<GLfloat>(std::max(1.0, lineWidth * pixelsPerUnit)));
         if (k == shown)
             glColor3d(9 / 255.0, 48 / 255.0, 75 / 255.0);
         else
@@ -85,4 +97,5 @@ void LanguageRow::draw(double spaceWidth, double spaceHeight) {
         glPopMatrix();
     }
     glLineWidth(previousWidth);
+    glPopMatrix();
 }

@@ -33,7 +33,8 @@ void TouchPointer::mouse(int button, int state, int x, int y) {
         if (languageRow_) {
             const double ppu = OverlayScale::pixelsPerUnit();
             const Vector2 at = OverlayScale::toUnits(Vector2(x, Application::windowHeight() - y));
-            const int code = LanguageRow::codeAt(at, Application::windowWidth() / ppu, Application::windowHeight() / ppu);
+            const int code = LanguageRow::codeAt(at, Application::windowWidth() / ppu, Application::windowHeight() / ppu,
+                                                 languageRowScale_);
             if (code >= 0) {  // its lift goes nowhere either
                 languageTapped_ = true;
                 PointerRouter::dropTarget();

@@ -23,13 +23,17 @@ public:
     bool fingerDown() const { return fingerDown_; }
     /// Forgets the press in progress (a return to the start in the middle of one).
     void reset();
-    /// Whether the row of language codes is on screen, so that a press on a code
-    /// switches the visitor's language and goes no further.
-    void showLanguageRow(bool shown) { languageRow_ = shown; }
+    /// Whether the row of language codes is on screen, and at what scale (LanguageRow),
+    /// so that a press on a code switches the visitor's language and goes no further.
+    void showLanguageRow(bool shown, double scale = 1) {
+        languageRow_ = shown;
+        languageRowScale_ = scale;
+    }
 
 private:
     bool fingerDown_ = false;
     bool languageRow_ = false;
+    double languageRowScale_ = 1;
     bool languageTapped_ = false;      // the held finger pressed a language code
     SceneMenu* tappedMenu_ = nullptr;  // a press on the folded menu's icon, until its release
 };

@@ -3,7 +3,9 @@
 // functions here, which drive the same shell as the viewer and the kiosk: the
 // kiosk's overlay space and touch handling, the viewer's keys less the ones that
 // would end a program, and frames on the browser's animation frames, none while
-// nothing moves. The URL's fragment names the scene shown.
+// nothing moves. The URL's fragment names the scene shown. The kiosk's row of
+// language codes sits at the top right; a tap on a code switches every text, and
+// the page's script keeps the choice in the URL (?lang=).
 #pragma once
 
 namespace WebPage {
@@ -14,6 +16,15 @@ constexpr double overlayUnitsHigh = 600;
 /// screen, and the 3D view keeps the width of a 4:3 view, so the model stays whole.
 constexpr double overlayUnitsWide = 800;
 
+/// The language row's scale (LanguageRow) where an overlay unit is that many CSS pixels: on
+/// phones and small windows, where a unit is less than a CSS pixel, the row keeps the size it
+/// has on an 800 x 600 page (its targets 20 CSS pixels across, its small letters nearly 7 CSS
+/// pixels high); elsewhere it is the kiosk's row. The rest of the overlay keeps its
+/// scale: the top right corner, where the row grows, is free of every scene's controls.
+inline double languageRowScale(double cssPixelsPerUnit) {
+    return cssPixelsPerUnit > 0 && cssPixelsPerUnit < 1 ? 1 / cssPixelsPerUnit : 1;
+}
+
 /// Pointer event kinds as the page's script sends them.
 enum PointerKind { Press = 0, Drag = 1, Release = 2, Hover = 3 };
 
@@ -23,8 +34,8 @@ enum PointerKind { Press = 0, Drag = 1, Release = 2, Hover = 3 };
 /// process status, 0; the browser's event loop runs the rest.
 int start(int argc, char** argv);
 
-/// The canvas is now width x height device pixels.
-void resize(int width, int height);
+/// The canvas is now width x height device pixels, ratio of them to a CSS pixel.
+void resize(int width, int height, double ratio);
 /// A pointer event at (x, y) in device pixels from the canvas's top-left corner, which
 /// happened ageMs ago (the browser may hand events over late, several at once).
 void pointer(int kind, int x, int y, int ageMs);

@@ -57,4 +57,33 @@ TEST(LanguageRow, APointPicksTheCodeWhoseCircleHoldsIt) {
     EXPECT_EQ(LanguageRow::codeAt({w / 2, h - 20}, w, h), -1) << "the title's place";
 }
 
+// A larger row is the row enlarged about the space's top right corner, margins and all, and
+// a press is the code's within the enlarged circle.
+TEST(LanguageRow, AScaleEnlargesTheWholeRowAboutTheTopRightCorner) {
+    const double w = 800, h = 1731;
+    for (double scale : {1.0, 1.5, 2.05}) {
+        SCOPED_TRACE(scale);
+        const LanguageRow::Box one = LanguageRow::panel(w / scale, h / scale);
+        const LanguageRow::Box b = LanguageRow::panel(w, h, scale);
+        EXPECT_DOUBLE_EQ(b.left, one.left * scale);
+        EXPECT_DOUBLE_EQ(b.right, one.right * scale);
+        EXPECT_DOUBLE_EQ(b.bottom, one.bottom * scale);
+        EXPECT_DOUBLE_EQ(b.top, one.top * scale);
+        EXPECT_DOUBLE_EQ(b.right, w - LanguageRow::fromRight * scale);
+        EXPECT_DOUBLE_EQ(b.top, h - LanguageRow::fromTop * scale);
+        for (int k = 0; k < languageCount; ++k) {
+            const Vector2 c = LanguageRow::centre(k, w, h, scale);
+            const Vector2 c1 = LanguageRow::centre(k, w / scale, h / scale);
+            EXPECT_NEAR(c.x, c1.x * scale, 1e-9);
+            EXPECT_NEAR(c.y, c1.y * scale, 1e-9);
+            const double r = LanguageRow::targetRadius * scale;
+            EXPECT_EQ(LanguageRow::codeAt(c + Vector2(0.99 * r, 0), w, h, scale), k);
+            EXPECT_EQ(LanguageRow::codeAt(c + Vector2(0, -0.99 * r), w, h, scale), k);
+            EXPECT_EQ(LanguageRow::codeAt(c + Vector2(1.01 * r, 0), w, h, scale), -1);
+            EXPECT_EQ(LanguageRow::codeAt(c + Vector2(0.99 * r, 0), w, h, 1), scale > 1.05 ? -1 : k)
+                << "the row of scale 1 lies elsewhere";
+        }
+    }
+}
+
 }  // namespace

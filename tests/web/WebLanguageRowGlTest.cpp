@@ -1,0 +1,162 @@
+// The web page's language row on the screens of the page's own: phones upright
+// (narrower than 4:3, down to a folded phone's 280 x 653), phones on their side,
+// small windows and short wide strips: on screen, clear of every control
+// of every scene (the menu folded and open), drawn within its panel, its targets
+// at least 20 CSS pixels across, and a press on each code, through the page's
+// touch routing at the row's scale, switching the language. The overlay space
+// depends only on the screen's shape and the row's scale only on CSS pixels per
+// unit, so large screens are drawn into small frames at a device-pixel ratio
+// below 1.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "kiosk/ControlBoxes.h"
+#include "overlay/LanguageRow.h"
+#include "overlay/OverlayScale.h"
+#include "overlay/SceneMenu.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
+#include "shell/Application.h"
+#include "shell/PointerRouter.h"
+#include "shell/TouchPointer.h"
+#include "support/GlTestSupport.h"
+#include "texts/VisitorTexts.h"
+#include "view/FieldOfView.h"
+#include "web/WebPage.h"
+
+namespace {
+
+struct PageScreen {
+    const char* what;
+    int cssWidth, cssHeight;  // the browser's window in CSS pixels
+    int width, height;        // the frame drawn, in device pixels
+};
+// The kiosk's tests cover 9:16 to 32:9 at the kiosk's row; these are the page's own: narrower
+// than 9:16, and small enough that the row grows.
+const PageScreen screens[] = {
+    {"phone_upright", 390, 844, 390, 844},    {"small_phone", 320, 568, 320, 568},
+    {"folded_phone", 280, 653, 280, 653},     {"phone_landscape", 844, 390, 844, 390},
+    {"small_landscape", 568, 320, 568, 320},  {"small_window", 400, 300, 400, 300},
+    {"page_800x600", 800, 600, 800, 600},     {"laptop_1280x800", 1280, 800, 640, 400},
+    {"wide_strip", 1200, 300, 1200, 300},
+};
+
+class WebLanguageRow : public testing::TestWithParam<PageScreen> {
+protected:
+    void TearDown() override {
+        restoreDefaultLanguage();
+        FieldOfView::setFitting(false);
+        OverlayScale::setPixelsPerUnit(1);
+        SceneManager::instance().select(0);
+    }
+};
+
+TEST_P(WebLanguageRow, IsOnScreenLegibleClearOfEveryControlAndTakesATapOnEachCode) {
+    const PageScreen s = GetParam();
+    TestFrame frame(s.width, s.height);
+    SceneManager::instance().clearPlaylist();
+    FieldOfView::setFitting(true);
+    Application::startup();
+    // As the page's resize sets the overlay and the row up.
+    const double ppu = OverlayScale::forMinimumSpace(s.width, s.height, WebPage::overlayUnitsWide,
+                                                     WebPage::overlayUnitsHigh);
+    OverlayScale::setPixelsPerUnit(ppu);
+    Application::reshape(s.width, s.height);
+    const double ratio = static_cast<double>(s.width) / s.cssWidth;
+    const double scale = WebPage::languageRowScale(ppu / ratio);
+    const double unitsWide = s.width / ppu, unitsHigh = s.height / ppu;
+
+    const LanguageRow::Box panel = LanguageRow::panel(unitsWide, unitsHigh, scale);
+    EXPECT_GE(panel.left, 0);
+    EXPECT_GE(panel.bottom, 0);
+    EXPECT_LE(panel.right, unitsWide);
+    EXPECT_LE(panel.top, unitsHigh);
+    const double targetCss = 2 * LanguageRow::targetRadius * scale * ppu / ratio;
+    EXPECT_GE(targetCss, 20 - 1e-9) << "a code's target in CSS pixels";
+
+    ControlBox row;
+    row.drawn = true;
+    row.edges[0] = panel.left;
+    row.edges[1] = panel.bottom;
+    row.edges[2] = panel.right;
+    row.edges[3] = panel.top;
+    const std::map<ControlKey, ControlBox> rest = measureControls(frame, false);
+    const std::map<ControlKey, ControlBox> open =
+        measureControls(frame, true, [](Widget* w) { return dynamic_cast<SceneMenu*>(w) != nullptr; });
+    SceneManager& manager = SceneManager::instance();
+    int checked = 0;
+    double nearest = 1e9;  // the least gap to a control, in units
+    for (const auto* boxes : {&rest, &open})
+        for (const auto& [key, box] : *boxes) {
+            if (!box.drawn) continue;
+            manager.select(key.first);
+            if (manager.current()->overlay().widgets()[key.second] == manager.current()->overlay().colorEditor())
+                continue;  // the operator's, shown only by S, and the row is hidden with it
+            ++checked;
+            EXPECT_FALSE(box.overlaps(row)) << manager.current()->name() << " widget " << key.second
+                                            << (boxes == &open ? " (open)" : "");
+            const double dx = std::max(row.edges[0] - box.edges[2], box.edges[0] - row.edges[2]);
+            const double dy = std::max(row.edges[1] - box.edges[3], box.edges[1] - row.edges[3]);
+            nearest = std::min(nearest, std::max(dx, dy));
+        }
+    EXPECT_GT(checked, 100);
+    manager.select(0);
+
+    // What the row draws stays within its panel.
+    Scene* scene = manager.current();
+    scene->clear();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, unitsWide, 0, unitsHigh, -200, 200);
+    glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glLineWidth(static_cast<GLfloat>(ppu));
+    LanguageRow::draw(unitsWide, unitsHigh, scale);
+    glLineWidth(1);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    frame.capture();
+    const Rgb background{backgroundColor[0], backgroundColor[1], backgroundColor[2]};
+    int drawn[4];
+    ASSERT_TRUE(frame.boundsOfOther(background, 1, drawn));
+    EXPECT_GE(drawn[0], std::floor(panel.left * ppu) - 1);
+    EXPECT_LE(drawn[1], std::ceil(panel.right * ppu) + 1);
+    EXPECT_GE(drawn[2], std::floor(panel.bottom * ppu) - 1);
+    EXPECT_LE(drawn[3], std::ceil(panel.top * ppu) + 1);
+    const int light = frame.countWhere([](int, int, const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; });
+    EXPECT_GT(light, 20) << "the shown code's disc and the others' letters";
+
+    // A press on each code, as the page routes it, off the centre by most of the scaled radius.
+    TouchPointer touch;
+    const double off = 0.8 * LanguageRow::targetRadius * scale;
+    for (int k = languageCount - 1; k >= 0; --k) {
+        const Vector2 at = LanguageRow::centre(k, unitsWide, unitsHigh, scale) + Vector2(off * 0.6, off * 0.8);
+        const int x = static_cast<int>(std::lround(at.x * ppu));
+        const int y = s.height - static_cast<int>(std::lround(at.y * ppu));
+        touch.showLanguageRow(true, scale);
+        touch.passiveMotion(x, y);
+        touch.mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+        EXPECT_EQ(PointerRouter::target(), nullptr) << languageAt(k).language << ": the press is the row's alone";
+        touch.mouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+        EXPECT_STREQ(visitorTexts().language, languageAt(k).language);
+    }
+    std::printf("%s (%d x %d CSS px): space %.0f x %.0f units, row scale %.2f, targets %.1f CSS px, row %.0f to %.0f "
+                "across, %.0f to %.0f up, %.0f units from the nearest control\n",
+                s.what, s.cssWidth, s.cssHeight, unitsWide, unitsHigh, scale, targetCss, panel.left, panel.right,
+                panel.bottom, panel.top, nearest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WebLanguageRow, testing::ValuesIn(screens),
+                         [](const testing::TestParamInfo<PageScreen>& screen) { return std::string(screen.param.what); });
+
+}  // namespace
