@@ -30,10 +30,10 @@ rows = [line.rstrip("\n").split("\t") for line in open(table, encoding="utf-8")
         if line.strip() and not line.startswith("#")]
 languages = rows[0][1:]
 texts = {row[0]: dict(zip(languages, row[1:])) for row in rows[1:]}
-# The page's HTML is Italian, the default; its script picks the sentences of the language the
-# address asks for. Sentences in HTML are escaped for HTML; those in the script are JavaScript,
-# with "</" broken so that none can end the script element.
-script = json.dumps({code: {"noWebgl": texts["noWebgl"][code], "loadFailed": texts["loadFailed"][code]}
+# The page's HTML is Italian, the default; its script shows the texts of the language it starts
+# in and of the one a visitor picks. Sentences in HTML are escaped for HTML; those in the script
+# are JavaScript, with "</" broken so that none can end the script element.
+script = json.dumps({code: {key: texts[key][code] for key in ("description", "noWebgl", "loadFailed")}
                      for code in languages}, ensure_ascii=False).replace("</", "<\\/")
 alternates = "\n".join(f'<link rel="alternate" hreflang="{code}" href="?lang={code}">' for code in languages[1:])
 values = {"@DESCRIPTION@": html.escape(texts["description"]["it"]), "@NOSCRIPT@": html.escape(texts["noscript"]["it"]),

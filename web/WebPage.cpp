@@ -9,6 +9,8 @@
 #include <string>
 
 #include "geom/Clock.h"
+#include "overlay/BackgroundColorEditor.h"
+#include "overlay/LanguageRow.h"
 #include "overlay/OverlayScale.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
@@ -38,6 +40,10 @@ EM_JS(void, showSceneInAddress, (const char* name, const char* title), {
     document.title = UTF8ToString(title) + ' \u00b7 Velaridomo';
 });
 
+// A visitor chose another language on the row: the page's own texts follow it, and the
+// address keeps it (?lang=).
+EM_JS(void, showLanguageInPage, (const char* code), { window.velaridomoLanguageChosen(UTF8ToString(code)); });
+
 // The fragment, decoded, in memory the caller frees.
 EM_JS(char*, addressFragment, (), {
     let scene = "";
@@ -57,6 +63,8 @@ int width = 0;   // the canvas in device pixels, as last reported
 int height = 0;
 TouchPointer touchPointer;
 std::string sceneInAddress;
+std::string languageInPage;  // the language the page's own texts and address are in
+double rowScale = 1;         // the language row's, for the canvas's CSS pixels per unit
 
 // The playlist index of the scene of that name, 0 when the playlist has none.
 int playlistIndex(const std::string& name) {
@@ -66,12 +74,27 @@ int playlistIndex(const std::string& name) {
     return 0;
 }
 
-// After every event that may have stepped to another scene.
+// After every event that may have stepped to another scene or chosen another language.
 void showScene() {
+    const bool newLanguage = languageInPage != visitorTexts().language;
+    if (newLanguage) {
+        languageInPage = visitorTexts().language;
+        showLanguageInPage(languageInPage.c_str());
+    }
     Scene* scene = SceneManager::instance().current();
-    if (!scene || scene->name() == sceneInAddress) return;
+    if (!scene || (scene->name() == sceneInAddress && !newLanguage)) return;
     sceneInAddress = scene->name();
     showSceneInAddress(sceneInAddress.c_str(), scene->title().c_str());
+}
+
+// The row, as in the kiosk, is hidden with the colour editor near the top.
+bool languageRowShown() {
+    Scene* scene = SceneManager::instance().current();
+    return scene && scene->overlay().colorEditor()->hidden;
+}
+
+void drawLanguageRow(double unitsWide, double unitsHigh) {
+    if (languageRowShown()) LanguageRow::draw(unitsWide, unitsHigh, rowScale);
 }
 
 bool createContext() {
@@ -113,6 +136,8 @@ int start(int argc, char** argv) {
     }
     FieldOfView::setFitting(true);
     Application::startup();
+    Application::setOverlayExtras(drawLanguageRow);
+    languageInPage = visitorTexts().language;  // the page's script chose it
     SceneManager::instance().select(playlistIndex(arguments.scene));
     FramePacer::start();
     showScene();
@@ -120,10 +145,12 @@ int start(int argc, char** argv) {
     return 0;
 }
 
-void resize(int newWidth, int newHeight) {
+void resize(int newWidth, int newHeight, double ratio) {
     width = newWidth;
     height = newHeight;
-    OverlayScale::setPixelsPerUnit(OverlayScale::forMinimumSpace(width, height, overlayUnitsWide, overlayUnitsHigh));
+    const double pixelsPerUnit = OverlayScale::forMinimumSpace(width, height, overlayUnitsWide, overlayUnitsHigh);
+    OverlayScale::setPixelsPerUnit(pixelsPerUnit);
+    rowScale = languageRowScale(pixelsPerUnit / (ratio > 0 ? ratio : 1));
     Application::reshape(width, height);
 }
 
@@ -131,7 +158,10 @@ void pointer(int kind, int x, int y, int ageMs) {
     // A flick's speed comes from when the finger moved, not from when the page heard of it.
     Clock::setInputLag(ageMs);
     switch (kind) {
-        case Press: touchPointer.mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y); break;
+        case Press:
+            touchPointer.showLanguageRow(languageRowShown(), rowScale);
+            touchPointer.mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+            break;
         case Drag: touchPointer.motion(x, y); break;
         case Release: touchPointer.mouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y); break;
         case Hover: touchPointer.passiveMotion(x, y); break;

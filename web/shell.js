@@ -1,26 +1,61 @@
 // The page around the program: the program loaded where WebGL is, the canvas
 // sized to the window in device pixels, pointer and key events handed to the
-// program, the scene named in the URL's fragment, and a sentence in place of the
-// picture when the browser cannot show it.
+// program, the scene named in the URL's fragment, the language in its query
+// (?lang=), and a sentence in place of the picture when the browser cannot show it.
 // The texts are the page's own (window.velaridomoTexts, written by the build).
 'use strict';
 
 (function () {
   const canvas = document.getElementById('canvas');
   const message = document.getElementById('message');
-  // The language the address asks for (?lang=en), Italian when it names none the page has.
   const query = new URLSearchParams(location.search);
-  const language = Object.prototype.hasOwnProperty.call(window.velaridomoTexts, query.get('lang'))
-    ? query.get('lang') : 'it';
-  const texts = window.velaridomoTexts[language];
-  document.documentElement.lang = language;
+  const has = (code) => typeof code === 'string' && Object.prototype.hasOwnProperty.call(window.velaridomoTexts, code);
+
+  // The language the address names (?lang=en); else the first of the browser's preferred
+  // languages the page has, by its primary subtag (de-CH is German); else Italian.
+  function startLanguage() {
+    if (has(query.get('lang'))) return query.get('lang');
+    const preferred = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language];
+    for (const tag of preferred) {
+      const primary = String(tag || '').split(/[-_;]/)[0].trim().toLowerCase();
+      if (has(primary)) return primary;
+    }
+    return 'it';
+  }
+
+  let language = startLanguage();
+  let texts = window.velaridomoTexts[language];
+
+  // The page's own texts in a language: its element's lang, its description, a sentence shown.
+  function showLanguage(code) {
+    language = code;
+    texts = window.velaridomoTexts[code];
+    document.documentElement.lang = code;
+    const description = document.querySelector('meta[name="description"]');
+    if (description && texts.description) description.content = texts.description;
+    if (failed) message.textContent = texts[failedReason] || texts.loadFailed;
+  }
+
+  // The visitor's choice on the program's row: every text of the page at once, and the address,
+  // so that a link or a reload keeps it (the fragment and the rest of the query stay).
+  window.velaridomoLanguageChosen = function (code) {
+    if (!has(code)) return;
+    showLanguage(code);
+    const address = new URL(location.href);
+    address.searchParams.set('lang', code);
+    history.replaceState(history.state, '', address.pathname + address.search + address.hash);
+  };
+
   let running = false;
   let failed = false;
+  let failedReason = null;
+  showLanguage(language);
 
   // Replaces the canvas by one sentence; the first reason given is the one shown.
   function fail(reason) {
     if (failed) return;
     failed = true;
+    failedReason = reason;
     running = false;
     canvas.hidden = true;
     message.textContent = texts[reason] || texts.loadFailed;
@@ -82,7 +117,9 @@
       canvas.width = width;
       canvas.height = height;
     }
-    Module._velaridomo_resize(width, height);
+    // Device pixels to a CSS pixel, as the canvas has them.
+    const rect = canvas.getBoundingClientRect();
+    Module._velaridomo_resize(width, height, rect.width > 0 ? width / rect.width : window.devicePixelRatio || 1);
   }
 
   // A window moved to a screen of another pixel ratio, or a zoom, changes the ratio alone.

@@ -8,7 +8,9 @@ int main(int argc, char** argv) { return WebPage::start(argc, argv); }
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void velaridomo_resize(int width, int height) { WebPage::resize(width, height); }
+EMSCRIPTEN_KEEPALIVE void velaridomo_resize(int width, int height, double ratio) {
+    WebPage::resize(width, height, ratio);
+}
 
 EMSCRIPTEN_KEEPALIVE void velaridomo_pointer(int kind, int x, int y, int ageMs) { WebPage::pointer(kind, x, y, ageMs); }
 
