@@ -45,15 +45,17 @@ function startServer(root, { refuse = null } = {}) {
   });
 }
 
-// One Chromium; pages are targets attached in flat mode, one session each.
+// One Chromium; pages are targets attached in flat mode, one session each. Its preferred
+// language is Italian, as an Italian visitor's browser, unless `language` names others (an
+// Accept-Language list): the page starts in the browser's language when its address names none.
 class Browser {
-  static async launch({ extraFlags = [] } = {}) {
+  static async launch({ extraFlags = [], language = 'it-IT,it' } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velaridomo-chromium-'));
     const flags = [
       '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
       '--disable-default-apps', '--mute-audio', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
-      ...extraFlags,
+      `--accept-lang=${language}`, ...extraFlags,
     ];
     // Chromium's sandbox refuses to start as root; elsewhere it stays on.
     if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
@@ -161,8 +163,13 @@ class Page {
   }
 
   // The page at the given CSS size and device pixel ratio; `before` runs in the page before
-  // any of its own scripts (the benchmark's frame timer).
-  async open(url, { width = 800, height = 600, ratio = 1, mobile = false, before = null } = {}) {
+  // any of its own scripts (the benchmark's frame timer); `languages`, an Accept-Language list,
+  // is this tab's preferred languages in place of the browser's.
+  async open(url, { width = 800, height = 600, ratio = 1, mobile = false, before = null, languages = null } = {}) {
+    if (languages) {
+      const { userAgent } = await this.browser.send('Browser.getVersion');
+      await this.send('Emulation.setUserAgentOverride', { userAgent, acceptLanguage: languages });
+    }
     await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile });
     if (mobile) await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     if (before) await this.send('Page.addScriptToEvaluateOnNewDocument', { source: before });
@@ -327,16 +334,21 @@ function decodePng(buffer) {
 }
 
 // Pixels whose largest channel difference exceeds `levels`, and the largest difference;
-// pixels in the box `skip` (x0, y0, x1, y1 from the top-left, inclusive) are not counted.
+// pixels in the box `skip` (x0, y0, x1, y1 from the top-left, inclusive), or in any of a list
+// of such boxes, are not counted, nor in the total.
 function compareImages(a, b, levels = 8, skip = null) {
   if (a.width !== b.width || a.height !== b.height) {
     throw new Error(`sizes differ: ${a.width}x${a.height} and ${b.width}x${b.height}`);
   }
-  let over = 0, differing = 0, largest = 0;
+  const boxes = !skip ? [] : Array.isArray(skip[0]) ? skip : [skip];
+  let over = 0, differing = 0, largest = 0, skipped = 0;
   for (let i = 0; i < a.width * a.height; ++i) {
-    if (skip) {
+    if (boxes.length) {
       const x = i % a.width, y = (i - x) / a.width;
-      if (x >= skip[0] && x <= skip[2] && y >= skip[1] && y <= skip[3]) continue;
+      if (boxes.some((box) => x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3])) {
+        ++skipped;
+        continue;
+      }
     }
     let d = 0;
     for (let k = 0; k < 3; ++k) d = Math.max(d, Math.abs(a.rgb[i * 3 + k] - b.rgb[i * 3 + k]));
@@ -344,7 +356,7 @@ function compareImages(a, b, levels = 8, skip = null) {
     if (d > levels) ++over;
     if (d > largest) largest = d;
   }
-  return { over, differing, largest, total: a.width * a.height };
+  return { over, differing, largest, total: a.width * a.height - skipped };
 }
 
 // A PNG of three bytes a pixel (for looking at what a test saw).

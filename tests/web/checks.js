@@ -55,9 +55,31 @@ function nativeStill(still, scene, options = []) {
   }
 }
 
-// Share of the pixels off by more than 8 levels.
-function offShare(a, b) {
-  const r = compareImages(a, b, 8);
+// Where the page puts its row of language codes in a window of CSS pixels, as the program lays
+// it out (the overlay space at least 800 x 600 units, the row at the top right, enlarged where a
+// unit is less than a CSS pixel): its panel as [x0, y0, x1, y1] and each code's centre as
+// [x, y], in CSS pixels from the top-left, and a code's radius.
+const rowCodes = ['it', 'en', 'de', 'fr', 'es'];
+function languageRow(width = 800, height = 600) {
+  const unit = Math.min(width / 800, height / 600);  // CSS pixels per unit
+  const scale = unit < 1 ? 1 / unit : 1;
+  const px = (units) => units * scale * unit;
+  const right = width - px(10), top = px(10);
+  const panel = [right - px(4 * 2 + 10 * 2 + 4 * 26), top, right, top + px(4 * 2 + 10 * 2)];
+  const centres = rowCodes.map((code, k) => [panel[0] + px(4 + 10 + 26 * k), top + px(4 + 10)]);
+  return { panel, centres, radius: px(10), codes: rowCodes };
+}
+
+// The row's panel at 800 x 600, a pixel wider each way: a still has no row.
+const rowBox = (() => {
+  const [x0, y0, x1, y1] = languageRow().panel;
+  return [Math.floor(x0) - 1, Math.floor(y0) - 1, Math.ceil(x1) + 1, Math.ceil(y1) + 1];
+})();
+
+// Share of the pixels off by more than 8 levels, outside the language row (800 x 600 pages
+// against stills).
+function offShare(a, b, skip = [rowBox]) {
+  const r = compareImages(a, b, 8, skip);
   return r.over / r.total;
 }
 
@@ -111,4 +133,5 @@ async function waitForHash(page, scene, timeoutMs = 5000) {
   }
 }
 
-module.exports = { Checks, expect, nativeStill, offShare, changedOutside, pixel, keep, openScene, hashOf, waitForHash };
+module.exports = { Checks, expect, nativeStill, offShare, changedOutside, pixel, keep, openScene, hashOf, waitForHash,
+  languageRow, rowBox };

@@ -11,11 +11,14 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { startServer, Browser, decodePng, encodePng, compareImages } = require('./browser');
+const { rowBox } = require('./checks');
 
 const [site, still, outDir] = process.argv.slice(2);
 const limit = 0.01;
 // The scene arrows' squares, 14 units wide at (40, 20) and (60, 20), in pixels from the top.
 const arrows = [32, 572, 68, 588];
+// A still has no language row either: the page's at the top right is left out of every figure
+// (page_language.js checks it).
 
 // A browser without WebGL 2: the page's canvas answers no WebGL 2 context.
 const withoutWebgl2 = `(() => {
@@ -51,10 +54,10 @@ async function main() {
         const drewWith = await page.evaluate(`!!canvas.getContext(${JSON.stringify(mode.context)})`);
         await page.send('Page.close').catch(() => {});
 
-        const r = compareImages(shot, expected, 8);
+        const r = compareImages(shot, expected, 8, [rowBox]);
         // A still shows its one scene alone, with no scene before or after it, so it draws no
         // scene arrows; the page's playlist has them. The figures without them are the drawing's.
-        const bare = compareImages(shot, expected, 8, arrows);
+        const bare = compareImages(shot, expected, 8, [rowBox, arrows]);
         const share = r.over / r.total;
         const ok = share <= limit && drewWith;
         console.log(`${ok ? 'ok  ' : 'FAIL'} ${name.padEnd(17)} ${mode.name}: ${String(r.over).padStart(5)} of ${r.total} ` +

@@ -1,7 +1,7 @@
 // The page around the program: a sentence instead of a blank canvas without
 // WebGL or when the program fails to load; no frames while nothing moves; the
 // canvas in device pixels; an upright phone keeping every control and the model
-// on screen; the languages.
+// on screen; the page's weight; the gallery's links.
 //   node page_shell.js SITE STILL [OUT_DIR]
 'use strict';
 
@@ -161,23 +161,6 @@ checks.add('an upright phone keeps every scene whole, clear of the screen\'s sid
   expect(zoom === 1, `the page zoomed to ${zoom}`);
   expect(selected === '', `"${selected}" got selected`);
   return `${scenes.length} scenes at 390 x 844, ratio 3; no scroll, zoom or selection under fingers`;
-});
-
-checks.add('?lang= shows every language the program has, Italian by default', async ({ browser, url }) => {
-  const notes = [];
-  for (const language of ['it', 'en', 'de', 'fr', 'es', 'xx']) {
-    const expected = language === 'xx' ? 'it' : language;
-    const titles = execFileSync(still, ['--language', expected, '--list']).toString().trim().split('\n')
-      .map((l) => l.split('\t'));
-    const title = titles.find(([name]) => name === 'KleinBottle3')[1];
-    const page = await openScene(browser, url, `?lang=${language}`, 'KleinBottle3');
-    const [lang, shown] = await page.evaluate('[document.documentElement.lang, document.title]');
-    await page.send('Page.close');
-    expect(lang === expected, `?lang=${language}: lang is ${lang}`);
-    expect(shown.startsWith(title), `?lang=${language}: the title is "${shown}", not "${title}"`);
-    notes.push(`${language} "${title}"`);
-  }
-  return notes.join(', ');
 });
 
 checks.add('the page weighs at most 300 KB compressed', async () => {
