@@ -173,6 +173,18 @@ checks.add('the page weighs at most 300 KB compressed', async () => {
   return `${(total / 1024).toFixed(1)} KB gzipped, every language in it`;
 });
 
+checks.add('docs/LANGUAGES.md holds the page\'s own sentences as the page has them', async () => {
+  const doc = fs.readFileSync(path.join(__dirname, '../../docs/LANGUAGES.md'), 'utf8');
+  const rows = fs.readFileSync(path.join(__dirname, '../../texts/web-page.tsv'), 'utf8').split('\n')
+    .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t'));
+  const missing = [];
+  for (const row of rows.slice(1)) {
+    if (!doc.includes(' | ' + row.slice(1).map((t) => t.replace(/\|/g, '\\|')).join(' | ') + ' |')) missing.push(row[0]);
+  }
+  expect(missing.length === 0, `docs/LANGUAGES.md lacks or differs in: ${missing.join(', ')}`);
+  return `${rows.length - 1} sentences in ${rows[0].length - 1} languages`;
+});
+
 checks.add("the README's gallery links every scene's still to its page", async () => {
   const readme = fs.readFileSync(path.join(__dirname, '../../README.md'), 'utf8');
   const gallery = readme.split('<!-- gallery:start -->')[1].split('<!-- gallery:end -->')[0];
