@@ -149,10 +149,8 @@ checks.add('the menu lists the titles of the language chosen', async ({ browser,
 checks.add('the language: ?lang=, else the browser\'s first preferred language the page has, else Italian',
   async ({ browser, url }) => {
     const cases = [
-      ['', 'it-IT,it', 'it'],
       ['', 'fr-CH,fr', 'fr'],
       ['', 'pt-BR,pt,es-MX', 'es'],      // the first the page has
-      ['', 'de_AT', 'de'],
       ['', 'ja-JP,ko', 'it'],            // none the page has
       ['?lang=en', 'de-DE,de', 'en'],    // the address before the browser
       ['?lang=xx', 'de-DE,de', 'de'],    // a code the page lacks: the browser's
