@@ -16,13 +16,20 @@ constexpr double overlayUnitsHigh = 600;
 /// screen, and the 3D view keeps the width of a 4:3 view, so the model stays whole.
 constexpr double overlayUnitsWide = 800;
 
+/// The language row's largest scale: in a space 800 units wide or 600 high (every space is one
+/// or the other) a larger row would reach the open menu, which at this scale it clears by 65
+/// units.
+constexpr double largestLanguageRowScale = 2.5;
+
 /// The language row's scale (LanguageRow) where an overlay unit is that many CSS pixels: on
 /// phones and small windows, where a unit is less than a CSS pixel, the row keeps the size it
 /// has on an 800 x 600 page (its targets 20 CSS pixels across, its small letters nearly 7 CSS
-/// pixels high); elsewhere it is the kiosk's row. The rest of the overlay keeps its
-/// scale: the top right corner, where the row grows, is free of every scene's controls.
+/// pixels high), up to the largest scale (a window under 320 x 240 CSS pixels has it smaller);
+/// elsewhere it is the kiosk's row. The rest of the overlay keeps its scale: the top right
+/// corner, where the row grows, is free of every scene's controls.
 inline double languageRowScale(double cssPixelsPerUnit) {
-    return cssPixelsPerUnit > 0 && cssPixelsPerUnit < 1 ? 1 / cssPixelsPerUnit : 1;
+    if (!(cssPixelsPerUnit > 0) || cssPixelsPerUnit >= 1) return 1;
+    return 1 / cssPixelsPerUnit < largestLanguageRowScale ? 1 / cssPixelsPerUnit : largestLanguageRowScale;
 }
 
 /// Pointer event kinds as the page's script sends them.

@@ -56,13 +56,13 @@ function nativeStill(still, scene, options = []) {
 }
 
 // Where the page puts its row of language codes in a window of CSS pixels, as the program lays
-// it out (the overlay space at least 800 x 600 units, the row at the top right, enlarged where a
-// unit is less than a CSS pixel): its panel as [x0, y0, x1, y1] and each code's centre as
+// it out (the overlay space at least 800 x 600 units, the row at the top right, enlarged up to
+// 2.5 times where a unit is less than a CSS pixel): its panel as [x0, y0, x1, y1] and each code's centre as
 // [x, y], in CSS pixels from the top-left, and a code's radius.
 const rowCodes = ['it', 'en', 'de', 'fr', 'es'];
 function languageRow(width = 800, height = 600) {
   const unit = Math.min(width / 800, height / 600);  // CSS pixels per unit
-  const scale = unit < 1 ? 1 / unit : 1;
+  const scale = unit < 1 ? Math.min(1 / unit, 2.5) : 1;
   const px = (units) => units * scale * unit;
   const right = width - px(10), top = px(10);
   const panel = [right - px(4 * 2 + 10 * 2 + 4 * 26), top, right, top + px(4 * 2 + 10 * 2)];
