@@ -55,6 +55,10 @@ constexpr bool residentMemoryIsTheProgramsOwn = true;
 constexpr bool residentMemoryIsTheProgramsOwn = true;
 #endif
 
+// Frames under the sanitizers and softpipe cost about twelve times their plain price; a quarter
+// of each scene's run keeps every seed's pass over every scene within a two-core machine's time.
+constexpr int sanitizedFrameShare = residentMemoryIsTheProgramsOwn ? 1 : 4;
+
 // This process's resident memory in kilobytes (VmRSS), or -1 when unknown.
 long residentKb() {
     std::ifstream status("/proc/self/status");
@@ -270,7 +274,8 @@ TEST_P(Soak, EveryFrameLeavesTheStandardStateAndMemoryStaysFlat) {
         }
     };
     for (int s = 0; s < manager.count(); ++s) {
-        run(s, GetParam().framesPerScene, false);
+        // The kiosk's cases are short already and need their pauses for its returns to the start.
+        run(s, GetParam().kiosk ? GetParam().framesPerScene : GetParam().framesPerScene / sanitizedFrameShare, false);
         if (HasFatalFailure()) return;
     }
 
@@ -307,7 +312,7 @@ TEST_P(Soak, EveryFrameLeavesTheStandardStateAndMemoryStaysFlat) {
     }
 }
 
-// Eight seeds of 16 x (160 + 20 + 160) frames: 43,520 frames in all (20,480 in
+// Eight seeds of 16 x (160 + 20 + 160) frames: 43,520 frames in all (5,120 in
 // the sanitized tree). The last two start just before the int clock wraps, so
 // their animations run across it.
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak,
