@@ -1,9 +1,11 @@
-// The label's mipmap levels: sizes down to 1 x 1, means of the blocks above, and
-// the built-in picture's chain as GL_LINEAR_MIPMAP_LINEAR needs it.
+// The label's mipmap levels: sizes down to 1 x 1, means taken in linear light by the
+// cubic filter, and the built-in picture's chain as GL_LINEAR_MIPMAP_LINEAR needs it.
 #include "scenes/klein/LabelMipmaps.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -30,42 +32,78 @@ std::vector<int> greyValues(const LabelImage& i) {
     return values;
 }
 
+double linear(double stored) {
+    const double c = stored / 255;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+int stored(double linearValue) {
+    const double c = linearValue <= 0.0031308 ? linearValue * 12.92 : 1.055 * std::pow(linearValue, 1 / 2.4) - 0.055;
+    return static_cast<int>(std::lround(c * 255));
+}
+
 }  // namespace
 
-TEST(LabelMipmaps, HalvedImageCases) {
+TEST(LabelMipmaps, LevelCases) {
     struct Case {
         const char* name;
         LabelImage in;
+        int level;
         int width, height;
         std::vector<int> values;
     };
+    // A pair of pixels averages in light: 0 and 255 give half the light, 188, not 128.
+    const int halfLight = stored(0.5);
     const Case cases[] = {
-        {"2 x 2 to its mean", grey(2, 2, {0, 100, 200, 100}), 1, 1, {100}},
-        {"mean rounded to nearest", grey(2, 2, {0, 0, 0, 2}), 1, 1, {1}},
-        {"a half rounds up", grey(2, 2, {0, 1, 1, 0}), 1, 1, {1}},
-        {"4 x 2 by blocks, rows bottom-up kept", grey(4, 2, {0, 0, 255, 255, 0, 0, 255, 255}), 2, 1, {0, 255}},
-        {"a row of 4 halves along it", grey(4, 1, {10, 20, 30, 50}), 2, 1, {15, 40}},
-        {"a column of 2 to one", grey(1, 2, {10, 30}), 1, 1, {20}},
-        {"an odd side folds its last column in", grey(3, 1, {0, 30, 90}), 1, 1, {40}},
-        {"1 x 1 stays", grey(1, 1, {77}), 1, 1, {77}},
-        {"empty stays empty", LabelImage{}, 0, 0, {}},
-        {"short pixel buffer gives empty", image(2, 2, {1, 2, 3}), 0, 0, {}},
+        {"a pair of black and white to half the light", grey(2, 1, {0, 255}), 1, 1, 1, {halfLight}},
+        {"a column of 2 to one", grey(1, 2, {10, 30}), 1, 1, 1, {stored((linear(10) + linear(30)) / 2)}},
+        {"a fine checker to even grey", grey(2, 2, {0, 255, 255, 0}), 1, 1, 1, {halfLight}},
+        {"uniform stays at every level", grey(4, 4, std::vector<int>(16, 77)), 1, 2, 2, {77, 77, 77, 77}},
+        {"down to 1 x 1 in two steps", grey(4, 4, std::vector<int>(16, 200)), 2, 1, 1, {200}},
+        {"4 x 2 halves both ways, rows bottom-up kept", grey(4, 2, {0, 0, 0, 0, 255, 255, 255, 255}), 1, 2, 1,
+         {halfLight, halfLight}},
+        {"a level past 1 x 1 stays 1 x 1", grey(2, 2, std::vector<int>(4, 9)), 5, 1, 1, {9}},
+        {"level 0 is the image", grey(2, 1, {3, 4}), 0, 2, 1, {3, 4}},
+        {"empty stays empty", LabelImage{}, 1, 0, 0, {}},
+        {"short pixel buffer gives empty", image(2, 2, {1, 2, 3}), 1, 0, 0, {}},
+        {"a negative level gives empty", grey(2, 2, std::vector<int>(4, 9)), -1, 0, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LabelImage out = halvedImage(c.in);
+        const LabelImage out = mipmapLevel(c.in, c.level);
         EXPECT_EQ(out.width, c.width);
         EXPECT_EQ(out.height, c.height);
         EXPECT_EQ(greyValues(out), c.values);
     }
 }
 
+TEST(LabelMipmaps, EveryStoredValueSurvivesAUniformLevel) {
+    for (int v = 0; v < 256; ++v) EXPECT_EQ(greyValues(mipmapLevel(grey(2, 2, {v, v, v, v}), 1)), std::vector<int>{v});
+}
+
 TEST(LabelMipmaps, ChannelsAreAveragedApart) {
-    const LabelImage out = halvedImage(image(2, 1, {255, 0, 10, 0, 255, 20}));
+    const LabelImage out = mipmapLevel(image(2, 1, {255, 0, 10, 0, 255, 20}), 1);
     ASSERT_EQ(out.pixels.size(), 3u);
-    EXPECT_EQ(out.pixels[0], 128);
-    EXPECT_EQ(out.pixels[1], 128);
-    EXPECT_EQ(out.pixels[2], 15);
+    EXPECT_EQ(out.pixels[0], stored(0.5));
+    EXPECT_EQ(out.pixels[1], stored(0.5));
+    EXPECT_EQ(out.pixels[2], stored((linear(10) + linear(20)) / 2));
+}
+
+TEST(LabelMipmaps, AStepIsSharpenedWhereABoxWouldKeepIt) {
+    // A darker and a lighter half meeting inside the middle 2 x 1 block: a box gives the
+    // block the mean and its neighbours the halves' own values; the cubic's outer lobes
+    // push the neighbours a little apart, which keeps the step crisp when the level is
+    // magnified again, and at the ends the halves' values are kept.
+    const LabelImage out = mipmapLevel(grey(10, 1, {64, 64, 64, 64, 64, 192, 192, 192, 192, 192}), 1);
+    ASSERT_EQ(out.width, 5);
+    const std::vector<int> v = greyValues(out);
+    EXPECT_EQ(v[0], 64);
+    EXPECT_LT(v[1], 64);
+    EXPECT_GT(v[1], 50);
+    EXPECT_EQ(v[2], stored((linear(64) + linear(192)) / 2));
+    EXPECT_GT(v[3], 192);
+    EXPECT_LT(v[3], 200);
+    EXPECT_EQ(v[4], 192);
 }
 
 TEST(LabelMipmaps, BuiltInLabelHasTheFullChain) {
@@ -80,11 +118,13 @@ TEST(LabelMipmaps, BuiltInLabelHasTheFullChain) {
         EXPECT_EQ(levels[k].pixels.size(), static_cast<std::size_t>(levels[k].width) * levels[k].height * 3) << k;
     }
     EXPECT_EQ(levels[0].pixels, label.pixels);
-    // The last level is the picture's mean colour within the rounding of nine halvings.
+    EXPECT_EQ(mipmapLevel(label, 3).pixels, levels[3].pixels);
+    // The last level is the picture's mean light, within a level or two: the filter's
+    // weights reach past the edges, which repeat.
     for (int c = 0; c < 3; ++c) {
         double sum = 0;
-        for (std::size_t p = c; p < label.pixels.size(); p += 3) sum += label.pixels[p];
-        EXPECT_NEAR(levels.back().pixels[c], sum / (512.0 * 512.0), 5) << c;
+        for (std::size_t p = c; p < label.pixels.size(); p += 3) sum += linear(label.pixels[p]);
+        EXPECT_NEAR(levels.back().pixels[c], stored(sum / (512.0 * 512.0)), 2) << c;
     }
 }
 
