@@ -634,6 +634,11 @@ void Backend::texParameter(GLenum parameter, int value) {
 }
 
 void Backend::texEnv(GLenum parameter, float value) {
+    if (parameter == GL_TEXTURE_LOD_BIAS) {  // of GL_TEXTURE_FILTER_CONTROL: added to every level choice
+        if (value != lodBias_) stateChanging();
+        lodBias_ = value;
+        return;
+    }
     if (parameter != GL_TEXTURE_ENV_MODE || value != static_cast<float>(GL_MODULATE)) {
         setError(GL_INVALID_ENUM);  // MODULATE is the one mode the drawing code uses
         return;
@@ -737,6 +742,7 @@ void Backend::uploadTexture(Texture& t) {
 
 TextureMapping Backend::textureMapping(const Texture& t) const {
     TextureMapping m;
+    m.lodBias = lodBias_;
     if (t.wrapS == GL_CLAMP) {
         m.clampS = true;
         m.scaleS = static_cast<float>(t.width) / t.allocatedWidth;

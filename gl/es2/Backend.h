@@ -153,6 +153,7 @@ private:
     std::map<GLuint, Texture> textures_;
     GLuint nextTexture_ = 1;
     float texEnvMode_ = GL_MODULATE;
+    float lodBias_ = 0;
     int packAlignment_ = 4, unpackAlignment_ = 4;
     std::vector<Attributes> attributeStack_;
     std::vector<std::pair<int, int>> clientStack_;

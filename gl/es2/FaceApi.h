@@ -134,6 +134,10 @@ typedef double GLclampd;
 #define GL_TEXTURE_ENV 0x2300
 #define GL_TEXTURE_ENV_MODE 0x2200
 #define GL_MODULATE 0x2100
+#ifndef GL_TEXTURE_LOD_BIAS
+#define GL_TEXTURE_FILTER_CONTROL 0x8500
+#define GL_TEXTURE_LOD_BIAS 0x8501
+#endif
 
 #ifndef GL_RGB
 #define GL_RGB 0x1907

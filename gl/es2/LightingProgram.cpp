@@ -122,6 +122,7 @@ uniform bool u_forceFront;
 uniform sampler2D u_sampler;
 uniform vec3 u_textureS;
 uniform vec3 u_textureT;
+uniform float u_lodBias;
 varying vec4 v_front;
 varying vec4 v_back;
 varying vec2 v_tex;
@@ -138,7 +139,7 @@ void main() {
         vec2 st = v_tex;
         if (u_textureS.x > 0.5) st.x = clamp(st.x, 0.0, 1.0) * u_textureS.y + u_textureS.z;
         if (u_textureT.x > 0.5) st.y = clamp(st.y, 0.0, 1.0) * u_textureT.y + u_textureT.z;
-        c *= texture2D(u_sampler, st);
+        c *= texture2D(u_sampler, st, u_lodBias);
     }
 #endif
     gl_FragColor = c;
@@ -240,6 +241,7 @@ const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, 
     v.sampler = at("u_sampler");
     v.textureS = at("u_textureS");
     v.textureT = at("u_textureT");
+    v.lodBias = at("u_lodBias");
     return &v;
 }
 
@@ -292,6 +294,7 @@ void LightingProgram::draw(const Batch& batch, const FixedState& state, bool tex
         glUniform1i(v->sampler, 0);
         glUniform3f(v->textureS, mapping.clampS ? 1.0f : 0.0f, mapping.scaleS, mapping.offsetS);
         glUniform3f(v->textureT, mapping.clampT ? 1.0f : 0.0f, mapping.scaleT, mapping.offsetT);
+        glUniform1f(v->lodBias, mapping.lodBias);
     }
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

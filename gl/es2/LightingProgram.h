@@ -15,6 +15,7 @@
 struct TextureMapping {
     bool clampS = false, clampT = false;
     float scaleS = 1, offsetS = 0, scaleT = 1, offsetT = 0;
+    float lodBias = 0;  // added to the level of detail, as GL_TEXTURE_LOD_BIAS
 };
 
 class LightingProgram {
@@ -40,7 +41,7 @@ private:
         unsigned program = 0;
         int matrices = -1, lightPosition = -1, lightAmbient = -1, lightDiffuse = -1, lightSpecular = -1;
         int sceneAmbient = -1, emission = -1, viewportHalf = -1, forceFront = -1, sampler = -1;
-        int textureS = -1, textureT = -1;
+        int textureS = -1, textureT = -1, lodBias = -1;
     };
     const Variant* variant(const VariantKey& key, std::string* error);
 
