@@ -176,6 +176,28 @@ void KleinSurface::buildGrid() {
     weldSeams(!halves && p == 1);
 }
 
+LabelGrid KleinSurface::labelGrid(const LabelPatch& patch, int width, int height) const {
+    LabelGrid grid;
+    const RowGroup& g = patch.rows;
+    const int columnSpan = g.lastColumn - g.firstColumn;
+    const int firstRow = std::max(g.first, 0), lastRow = std::min(g.last, rows - 1);
+    const int firstColumn = std::max(g.firstColumn, 0), lastColumn = std::min(g.lastColumn, columns - 1);
+    if (g.last <= g.first || lastRow < firstRow || lastColumn < firstColumn ||
+        static_cast<int>(positions.size()) < rows * columns)
+        return grid;
+    grid.columns = lastColumn - firstColumn + 1;
+    for (int j = firstRow; j <= lastRow; ++j) {
+        const double t = patch.t0 + (j - g.first) * (patch.t1 - patch.t0) / (g.last - g.first);
+        for (int i = firstColumn; i <= lastColumn; ++i) {
+            const double s =
+                columnSpan > 0 ? patch.sFirst + (patch.sLast - patch.sFirst) * (i - g.firstColumn) / columnSpan
+                               : patch.sFirst;
+            grid.corners.push_back({position(i, j), s * width, t * height});
+        }
+    }
+    return grid;
+}
+
 void KleinSurface::weldSeams(bool closedAround) {
     // Where two grid lines are one curve they are drawn from the same vertices:
     // computed separately they miss each other by rounding, or by the one-sided

@@ -12,6 +12,8 @@
 
 #include "geom/Vector3.h"
 #include "scenes/klein/BSplineCurve.h"
+#include "scenes/klein/LabelMinification.h"
+#include "scenes/klein/LabelPlacement.h"
 #include "scenes/klein/SpineFrame.h"
 
 class KleinSurface {
@@ -28,6 +30,10 @@ public:
     const Vector3& position(int i, int j) const { return positions[i + columns * j]; }
     /// Normal of grid point (i, j).
     const Vector3& normal(int i, int j) const { return normals[i + columns * j]; }
+
+    /// The corners of a label patch as drawTexturedPatch draws it, with texture coordinates
+    /// in texels of an image of width x height; rows and columns off the grid are left out.
+    LabelGrid labelGrid(const LabelPatch& patch, int width, int height) const;
 
     /// The picture of the current kind; needs a GL context, like every drawing call below.
     void draw();

@@ -9,6 +9,7 @@
 #include "scenes/klein/GlassPass.h"
 #include "scenes/klein/KleinSurface.h"
 #include "scenes/klein/LabelImage.h"
+#include "scenes/klein/LabelMinification.h"
 #include "scenes/klein/LabelMipmaps.h"
 #include "scenes/klein/LabelPlacement.h"
 #include "texts/VisitorTexts.h"
@@ -48,11 +49,24 @@ void KleinSurface::drawLabelled() {
     }
 
     const LabelPlacement place = labelPlacement(morph, rows, columns);
+    // The level bias from how small the label is drawn in this frame (LabelMinification.h):
+    // the texture unit's bias, from OpenGL 1.4 (EXT_texture_lod_bias before it), the one call
+    // here past 1.1. A driver without it would report GL_INVALID_ENUM and show the label
+    // mipmapped at every size.
+    std::vector<LabelGrid> grids;
+    for (int k = 0; k < place.patchCount; ++k) grids.push_back(labelGrid(place.patches[k], image.width, image.height));
+    WindowMapping mapping;
+    glGetFloatv(GL_MODELVIEW_MATRIX, mapping.modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, mapping.projection);
+    glGetIntegerv(GL_VIEWPORT, mapping.viewport);
+    glTexEnvf(GL_TEXTURE_FILTER_CONTROL, GL_TEXTURE_LOD_BIAS,
+              static_cast<GLfloat>(labelLodBias(labelMinification(grids, mapping))));
     for (int k = 0; k < place.patchCount; ++k) {
         const LabelPatch& p = place.patches[k];
         drawTexturedPatch(p.rows.first, p.rows.last, 1, p.rows.firstColumn, p.rows.lastColumn, p.t0, p.t1, p.sFirst,
                           p.sLast);
     }
+    glTexEnvf(GL_TEXTURE_FILTER_CONTROL, GL_TEXTURE_LOD_BIAS, 0);
 
     // The glass: as the glass style, but with the depth test kept and depth
     // writes off, so glass in front of the label lets it show and glass

@@ -367,3 +367,38 @@ TEST(KleinSurface, OutOfRangeMorphNeverGivesNaN) {
         }
     }
 }
+
+TEST(KleinSurface, LabelGridFollowsThePatchAsDrawn) {
+    const KleinSurface s = built(4, 0.07);
+    struct Case {
+        const char* name;
+        LabelPatch patch;
+        int firstRow, lastRow, firstColumn, lastColumn;
+    };
+    const Case cases[] = {
+        {"inside the grid", {{14, 24, 5, 45}, 0, 1, 0.1, 0.9}, 14, 24, 5, 45},
+        {"the last rows and columns of the grid", {{95, 99, 40, 49}, 0.5, 1, 0, 1}, 95, 99, 40, 49},
+        {"rows and columns past the grid left out", {{95, 104, -3, 52}, 0, 1, 0, 1}, 95, 99, 0, 49},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LabelGrid g = s.labelGrid(c.patch, 512, 256);
+        const int columns = c.lastColumn - c.firstColumn + 1, rows = c.lastRow - c.firstRow + 1;
+        ASSERT_EQ(g.columns, columns);
+        ASSERT_EQ(g.corners.size(), static_cast<std::size_t>(rows * columns));
+        const RowGroup& r = c.patch.rows;
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < columns; ++i) {
+                const LabelCorner& k = g.corners[static_cast<std::size_t>(j * columns + i)];
+                const int row = c.firstRow + j, column = c.firstColumn + i;
+                EXPECT_TRUE(same(k.position, s.position(column, row)));
+                const double sAt = c.patch.sFirst + (c.patch.sLast - c.patch.sFirst) * (column - r.firstColumn) /
+                                                        (r.lastColumn - r.firstColumn);
+                const double tAt = c.patch.t0 + (c.patch.t1 - c.patch.t0) * (row - r.first) / (r.last - r.first);
+                EXPECT_NEAR(k.u, 512 * sAt, 1e-9);
+                EXPECT_NEAR(k.v, 256 * tAt, 1e-9);
+            }
+    }
+    EXPECT_TRUE(s.labelGrid({{30, 30, 0, 49}, 0, 1, 0, 1}, 512, 512).corners.empty());   // no strips
+    EXPECT_TRUE(s.labelGrid({{120, 130, 0, 49}, 0, 1, 0, 1}, 512, 512).corners.empty());  // off the grid
+}
