@@ -203,6 +203,33 @@ TEST(KleinScenes, LabelTextureHasEveryMipmapLevel) {
     }
 }
 
+TEST(KleinScenes, LabelKeepsItsPlainPictureOnlyWhereItIsDrawnLarge) {
+    // Drawn large the label shows what plain bilinear sampling of its picture shows; drawn
+    // small its mipmap levels take over.
+    struct Case {
+        int width, height;
+        bool plain;
+    };
+    const Case cases[] = {{1600, 1200, true}, {800, 600, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        TestFrame frame(c.width, c.height);
+        drawSceneView(scenes().label, frame);
+        const std::vector<Rgb> mipmapped = frame.pixels();
+        GLfloat bias = 1;
+        glGetTexEnvfv(GL_TEXTURE_FILTER_CONTROL, GL_TEXTURE_LOD_BIAS, &bias);
+        EXPECT_EQ(bias, 0) << "the label's level bias is left set";
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        drawSceneView(scenes().label, frame);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        const int differing = pixelsDiffering(frame.pixels(), mipmapped, 0);
+        if (c.plain)
+            EXPECT_EQ(differing, 0);
+        else
+            EXPECT_GT(differing, 5000);
+    }
+}
+
 TEST(KleinScenes, CutSliderSeparatesThenFlattens) {
     TestFrame frame;
     KleinCutScene& scene = scenes().cut;
