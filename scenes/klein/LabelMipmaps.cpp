@@ -1,8 +1,8 @@
 #include "scenes/klein/LabelMipmaps.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -15,28 +15,6 @@ double mitchell(double x) {
     if (x < 1) return (7 * x * x * x - 12 * x * x + 16.0 / 3) / 6;
     if (x < 2) return (-7.0 / 3 * x * x * x + 12 * x * x - 20 * x + 32.0 / 3) / 6;
     return 0;
-}
-
-double decoded(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-
-const std::array<double, 256>& linearOf() {
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (int v = 0; v < 256; ++v) t[v] = decoded(v / 255.0);
-        return t;
-    }();
-    return table;
-}
-
-// The stored value nearest a linear one: how many of the halfway points between stored
-// values lie at or below it (the encoding rises with the value, so this is its rounding).
-unsigned char storedOf(double linear) {
-    static const std::array<double, 255> halfway = [] {
-        std::array<double, 255> h{};
-        for (int v = 0; v < 255; ++v) h[v] = decoded((v + 0.5) / 255.0);
-        return h;
-    }();
-    return static_cast<unsigned char>(std::upper_bound(halfway.begin(), halfway.end(), linear) - halfway.begin());
 }
 
 struct Tap {
@@ -71,54 +49,56 @@ bool wellFormed(const LabelImage& image) {
            image.pixels.size() >= static_cast<std::size_t>(image.width) * image.height * 3;
 }
 
-struct LinearImage {
+// A level as unrounded values, so that rounding does not build up down the chain.
+struct ExactImage {
     int width = 0;
     int height = 0;
-    std::vector<double> values;  // width * height * 3, linear light
+    std::vector<double> values;  // width * height * 3
 };
 
-// The image in linear light.
-LinearImage linearImage(const LabelImage& image) {
-    LinearImage out;
+ExactImage exactImage(const LabelImage& image) {
+    ExactImage out;
     out.width = image.width;
     out.height = image.height;
-    out.values.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-    for (std::size_t k = 0; k < out.values.size(); ++k) out.values[k] = linearOf()[image.pixels[k]];
+    out.values.assign(image.pixels.begin(),
+                      image.pixels.begin() + static_cast<std::ptrdiff_t>(image.width) * image.height * 3);
     return out;
 }
 
-// The next level of a linear image: each side halved (rounded down, at least 1).
-LinearImage halved(const LinearImage& in) {
-    LinearImage out;
+// The next level: each side halved (rounded down, at least 1).
+ExactImage halved(const ExactImage& in) {
+    ExactImage out;
     out.width = std::max(1, in.width / 2);
     out.height = std::max(1, in.height / 2);
     const std::vector<std::vector<Tap>> across = taps(in.width, out.width), up = taps(in.height, out.height);
-    // Along the rows first, then along the columns.
-    std::vector<double> rows(static_cast<std::size_t>(out.width) * in.height * 3, 0.0);
-    for (int y = 0; y < in.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            double* to = &rows[(static_cast<std::size_t>(y) * out.width + x) * 3];
-            for (const Tap& t : across[static_cast<std::size_t>(x)]) {
-                const double* from = &in.values[(static_cast<std::size_t>(y) * in.width + t.index) * 3];
-                for (int c = 0; c < 3; ++c) to[c] += t.weight * from[c];
-            }
+    // Along the columns first, whole rows at a time, then along the rows.
+    const std::size_t inRow = static_cast<std::size_t>(in.width) * 3;
+    std::vector<double> columns(inRow * out.height, 0.0);
+    for (int y = 0; y < out.height; ++y)
+        for (const Tap& t : up[static_cast<std::size_t>(y)]) {
+            const double* from = &in.values[static_cast<std::size_t>(t.index) * inRow];
+            double* to = &columns[static_cast<std::size_t>(y) * inRow];
+            for (std::size_t k = 0; k < inRow; ++k) to[k] += t.weight * from[k];
         }
     out.values.assign(static_cast<std::size_t>(out.width) * out.height * 3, 0.0);
     for (int y = 0; y < out.height; ++y)
-        for (const Tap& t : up[static_cast<std::size_t>(y)]) {
-            const double* from = &rows[static_cast<std::size_t>(t.index) * out.width * 3];
-            double* to = &out.values[static_cast<std::size_t>(y) * out.width * 3];
-            for (int k = 0; k < out.width * 3; ++k) to[k] += t.weight * from[k];
+        for (int x = 0; x < out.width; ++x) {
+            double* to = &out.values[(static_cast<std::size_t>(y) * out.width + x) * 3];
+            for (const Tap& t : across[static_cast<std::size_t>(x)]) {
+                const double* from = &columns[static_cast<std::size_t>(y) * inRow + static_cast<std::size_t>(t.index) * 3];
+                for (int c = 0; c < 3; ++c) to[c] += t.weight * from[c];
+            }
         }
     return out;
 }
 
-LabelImage stored(const LinearImage& in) {
+LabelImage stored(const ExactImage& in) {
     LabelImage out;
     out.width = in.width;
     out.height = in.height;
     out.pixels.resize(in.values.size());
-    for (std::size_t k = 0; k < in.values.size(); ++k) out.pixels[k] = storedOf(in.values[k]);
+    for (std::size_t k = 0; k < in.values.size(); ++k)
+        out.pixels[k] = static_cast<unsigned char>(std::clamp(in.values[k], 0.0, 255.0) + 0.5);  // to nearest
     return out;
 }
 
@@ -131,19 +111,19 @@ LabelImage mipmapLevel(const LabelImage& image, int level) {
         copy.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 3);
         return copy;
     }
-    LinearImage l = linearImage(image);
-    for (int k = 0; k < level && (l.width > 1 || l.height > 1); ++k) l = halved(l);
-    return stored(l);
+    ExactImage e = exactImage(image);
+    for (int k = 0; k < level && (e.width > 1 || e.height > 1); ++k) e = halved(e);
+    return stored(e);
 }
 
 std::vector<LabelImage> mipmapLevels(const LabelImage& image) {
     std::vector<LabelImage> levels;
     if (!wellFormed(image)) return levels;
     levels.push_back(mipmapLevel(image, 0));
-    LinearImage l = linearImage(image);
-    while (l.width > 1 || l.height > 1) {
-        l = halved(l);
-        levels.push_back(stored(l));
+    ExactImage e = exactImage(image);
+    while (e.width > 1 || e.height > 1) {
+        e = halved(e);
+        levels.push_back(stored(e));
     }
     return levels;
 }

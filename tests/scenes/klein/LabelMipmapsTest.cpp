@@ -1,11 +1,9 @@
-// The label's mipmap levels: sizes down to 1 x 1, means taken in linear light by the
-// cubic filter, and the built-in picture's chain as GL_LINEAR_MIPMAP_LINEAR needs it.
+// The label's mipmap levels: sizes down to 1 x 1, the cubic filter's means and the step it
+// sharpens, and the built-in picture's chain as GL_LINEAR_MIPMAP_LINEAR needs it.
 #include "scenes/klein/LabelMipmaps.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -32,16 +30,6 @@ std::vector<int> greyValues(const LabelImage& i) {
     return values;
 }
 
-double linear(double stored) {
-    const double c = stored / 255;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-int stored(double linearValue) {
-    const double c = linearValue <= 0.0031308 ? linearValue * 12.92 : 1.055 * std::pow(linearValue, 1 / 2.4) - 0.055;
-    return static_cast<int>(std::lround(c * 255));
-}
-
 }  // namespace
 
 TEST(LabelMipmaps, LevelCases) {
@@ -52,16 +40,14 @@ TEST(LabelMipmaps, LevelCases) {
         int width, height;
         std::vector<int> values;
     };
-    // A pair of pixels averages in light: 0 and 255 give half the light, 188, not 128.
-    const int halfLight = stored(0.5);
     const Case cases[] = {
-        {"a pair of black and white to half the light", grey(2, 1, {0, 255}), 1, 1, 1, {halfLight}},
-        {"a column of 2 to one", grey(1, 2, {10, 30}), 1, 1, 1, {stored((linear(10) + linear(30)) / 2)}},
-        {"a fine checker to even grey", grey(2, 2, {0, 255, 255, 0}), 1, 1, 1, {halfLight}},
+        {"a pair of black and white to their mean, half rounding up", grey(2, 1, {0, 255}), 1, 1, 1, {128}},
+        {"a column of 2 to one", grey(1, 2, {10, 30}), 1, 1, 1, {20}},
+        {"a fine checker to even grey", grey(2, 2, {0, 255, 255, 0}), 1, 1, 1, {128}},
         {"uniform stays at every level", grey(4, 4, std::vector<int>(16, 77)), 1, 2, 2, {77, 77, 77, 77}},
         {"down to 1 x 1 in two steps", grey(4, 4, std::vector<int>(16, 200)), 2, 1, 1, {200}},
         {"4 x 2 halves both ways, rows bottom-up kept", grey(4, 2, {0, 0, 0, 0, 255, 255, 255, 255}), 1, 2, 1,
-         {halfLight, halfLight}},
+         {128, 128}},
         {"a level past 1 x 1 stays 1 x 1", grey(2, 2, std::vector<int>(4, 9)), 5, 1, 1, {9}},
         {"level 0 is the image", grey(2, 1, {3, 4}), 0, 2, 1, {3, 4}},
         {"empty stays empty", LabelImage{}, 1, 0, 0, {}},
@@ -77,16 +63,12 @@ TEST(LabelMipmaps, LevelCases) {
     }
 }
 
-TEST(LabelMipmaps, EveryStoredValueSurvivesAUniformLevel) {
-    for (int v = 0; v < 256; ++v) EXPECT_EQ(greyValues(mipmapLevel(grey(2, 2, {v, v, v, v}), 1)), std::vector<int>{v});
-}
-
 TEST(LabelMipmaps, ChannelsAreAveragedApart) {
     const LabelImage out = mipmapLevel(image(2, 1, {255, 0, 10, 0, 255, 20}), 1);
     ASSERT_EQ(out.pixels.size(), 3u);
-    EXPECT_EQ(out.pixels[0], stored(0.5));
-    EXPECT_EQ(out.pixels[1], stored(0.5));
-    EXPECT_EQ(out.pixels[2], stored((linear(10) + linear(20)) / 2));
+    EXPECT_EQ(out.pixels[0], 128);
+    EXPECT_EQ(out.pixels[1], 128);
+    EXPECT_EQ(out.pixels[2], 15);
 }
 
 TEST(LabelMipmaps, AStepIsSharpenedWhereABoxWouldKeepIt) {
@@ -99,8 +81,8 @@ TEST(LabelMipmaps, AStepIsSharpenedWhereABoxWouldKeepIt) {
     const std::vector<int> v = greyValues(out);
     EXPECT_EQ(v[0], 64);
     EXPECT_LT(v[1], 64);
-    EXPECT_GT(v[1], 50);
-    EXPECT_EQ(v[2], stored((linear(64) + linear(192)) / 2));
+    EXPECT_GT(v[1], 56);
+    EXPECT_EQ(v[2], 128);
     EXPECT_GT(v[3], 192);
     EXPECT_LT(v[3], 200);
     EXPECT_EQ(v[4], 192);
@@ -119,12 +101,12 @@ TEST(LabelMipmaps, BuiltInLabelHasTheFullChain) {
     }
     EXPECT_EQ(levels[0].pixels, label.pixels);
     EXPECT_EQ(mipmapLevel(label, 3).pixels, levels[3].pixels);
-    // The last level is the picture's mean light, within a level or two: the filter's
+    // The last level is the picture's mean colour within a level or two: the filter's
     // weights reach past the edges, which repeat.
     for (int c = 0; c < 3; ++c) {
         double sum = 0;
-        for (std::size_t p = c; p < label.pixels.size(); p += 3) sum += linear(label.pixels[p]);
-        EXPECT_NEAR(levels.back().pixels[c], stored(sum / (512.0 * 512.0)), 2) << c;
+        for (std::size_t p = c; p < label.pixels.size(); p += 3) sum += label.pixels[p];
+        EXPECT_NEAR(levels.back().pixels[c], sum / (512.0 * 512.0), 2) << c;
     }
 }
 
