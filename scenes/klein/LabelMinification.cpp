@@ -12,17 +12,26 @@ struct WindowPoint {
     bool seen = false;  // in front of the eye
 };
 
-// A column-major 4 x 4 matrix times (x, y, z, w).
-void transform(const float* m, const double in[4], double out[4]) {
-    for (int r = 0; r < 4; ++r)
-        out[r] = m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + m[12 + r] * in[3];
+// The projection times the modelview (both column-major), so a point takes one product.
+struct ClipMatrix {
+    double m[16];
+};
+
+ClipMatrix clipMatrix(const WindowMapping& mapping) {
+    ClipMatrix c{};
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += static_cast<double>(mapping.projection[k * 4 + row]) * mapping.modelview[column * 4 + k];
+            c.m[column * 4 + row] = sum;
+        }
+    return c;
 }
 
-WindowPoint toWindow(const Vector3& p, const WindowMapping& mapping) {
-    const double model[4] = {p.x, p.y, p.z, 1};
-    double eye[4], clip[4];
-    transform(mapping.modelview, model, eye);
-    transform(mapping.projection, eye, clip);
+WindowPoint toWindow(const Vector3& p, const ClipMatrix& c, const WindowMapping& mapping) {
+    double clip[4];
+    for (int r = 0; r < 4; ++r) clip[r] = c.m[r] * p.x + c.m[4 + r] * p.y + c.m[8 + r] * p.z + c.m[12 + r];
     WindowPoint w;
     if (!(clip[3] > 1e-9) || !std::isfinite(clip[0]) || !std::isfinite(clip[1])) return w;
     w.x = mapping.viewport[0] + (clip[0] / clip[3] + 1) * 0.5 * mapping.viewport[2];
@@ -35,13 +44,14 @@ WindowPoint toWindow(const Vector3& p, const WindowMapping& mapping) {
 
 namespace {
 
-// Appends (log2 of the scale factor, screen area) of every counted cell of the grid.
-void gridCells(const LabelGrid& grid, const WindowMapping& mapping, std::vector<std::pair<double, double>>* cells) {
+// Appends (the scale factor squared, screen area) of every counted cell of the grid.
+void gridCells(const LabelGrid& grid, const ClipMatrix& clip, const WindowMapping& mapping,
+               std::vector<std::pair<double, double>>* cells) {
     const int columns = grid.columns;
     if (columns < 2 || grid.corners.size() < static_cast<std::size_t>(2 * columns)) return;
     const int rows = static_cast<int>(grid.corners.size() / static_cast<std::size_t>(columns));
     std::vector<WindowPoint> window(static_cast<std::size_t>(rows) * columns);
-    for (std::size_t k = 0; k < window.size(); ++k) window[k] = toWindow(grid.corners[k].position, mapping);
+    for (std::size_t k = 0; k < window.size(); ++k) window[k] = toWindow(grid.corners[k].position, clip, mapping);
     for (int j = 0; j + 1 < rows; ++j)
         for (int i = 0; i + 1 < columns; ++i) {
             const std::size_t k00 = static_cast<std::size_t>(j) * columns + i, k10 = k00 + 1,
@@ -66,17 +76,18 @@ void gridCells(const LabelGrid& grid, const WindowMapping& mapping, std::vector<
             // Texels per pixel: [au bu; av bv] times the inverse of [ax bx; ay by].
             const double dudx = (au * by - bu * ay) / det, dvdx = (av * by - bv * ay) / det;
             const double dudy = (bu * ax - au * bx) / det, dvdy = (bv * ax - av * bx) / det;
-            const double rho = std::max(std::hypot(dudx, dvdx), std::hypot(dudy, dvdy));
-            if (!(rho > 0) || !std::isfinite(rho)) continue;
-            cells->emplace_back(std::log2(rho), area);
+            const double rho2 = std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy);
+            if (!(rho2 > 0) || !std::isfinite(rho2)) continue;
+            cells->emplace_back(rho2, area);
         }
 }
 
 }  // namespace
 
 double labelMinification(const std::vector<LabelGrid>& grids, const WindowMapping& mapping) {
-    std::vector<std::pair<double, double>> cells;  // (log2 of the scale factor, screen area)
-    for (const LabelGrid& grid : grids) gridCells(grid, mapping, &cells);
+    std::vector<std::pair<double, double>> cells;  // (the scale factor squared, screen area)
+    const ClipMatrix clip = clipMatrix(mapping);
+    for (const LabelGrid& grid : grids) gridCells(grid, clip, mapping, &cells);
     double totalArea = 0;
     for (const auto& cell : cells) totalArea += cell.second;
     if (cells.empty()) return noLabelSeen;
@@ -84,9 +95,9 @@ double labelMinification(const std::vector<LabelGrid>& grids, const WindowMappin
     double area = 0;
     for (const auto& cell : cells) {
         area += cell.second;
-        if (area >= totalArea / 2) return cell.first;
+        if (area >= totalArea / 2) return 0.5 * std::log2(cell.first);
     }
-    return cells.back().first;
+    return 0.5 * std::log2(cells.back().first);
 }
 
 double labelLodBias(double minification) {
