@@ -59,9 +59,8 @@ void gridCells(const LabelGrid& grid, const ClipMatrix& clip, const WindowMappin
             const WindowPoint &p00 = window[k00], &p10 = window[k10], &p01 = window[k01], &p11 = window[k11];
             if (!p00.seen || !p10.seen || !p01.seen || !p11.seen) continue;
             const double cx = (p00.x + p10.x + p01.x + p11.x) / 4, cy = (p00.y + p10.y + p01.y + p11.y) / 4;
-            if (cx < mapping.viewport[0] || cy < mapping.viewport[1] || cx > mapping.viewport[0] + mapping.viewport[2] ||
-                cy > mapping.viewport[1] + mapping.viewport[3])
-                continue;
+            const int* v = mapping.viewport;
+            if (cx < v[0] || cy < v[1] || cx > v[0] + v[2] || cy > v[1] + v[3]) continue;
             // The cell as a parallelogram: its mean step across the columns (a) and along the
             // rows (b), on the screen and in texels.
             const double ax = (p10.x - p00.x + p11.x - p01.x) / 2, ay = (p10.y - p00.y + p11.y - p01.y) / 2;

@@ -84,8 +84,9 @@ ExactImage halved(const ExactImage& in) {
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             double* to = &out.values[(static_cast<std::size_t>(y) * out.width + x) * 3];
+            const double* row = &columns[static_cast<std::size_t>(y) * inRow];
             for (const Tap& t : across[static_cast<std::size_t>(x)]) {
-                const double* from = &columns[static_cast<std::size_t>(y) * inRow + static_cast<std::size_t>(t.index) * 3];
+                const double* from = row + static_cast<std::size_t>(t.index) * 3;
                 for (int c = 0; c < 3; ++c) to[c] += t.weight * from[c];
             }
         }
