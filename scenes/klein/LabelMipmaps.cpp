@@ -19,7 +19,7 @@ double mitchell(double x) {
 
 struct Tap {
     int index;
-    double weight;
+    float weight;
 };
 
 // For each of `to` texels along a side of `from` pixels: the pixels it takes and their
@@ -31,15 +31,17 @@ std::vector<std::vector<Tap>> taps(int from, int to) {
         const double centre = (i + 0.5) * scale;
         const int first = static_cast<int>(std::floor(centre - reach * scale));
         const int last = static_cast<int>(std::ceil(centre + reach * scale));
+        std::vector<double> weights;
         double sum = 0;
+        for (int j = first; j <= last; ++j) {
+            weights.push_back(mitchell((j + 0.5 - centre) / scale));
+            sum += weights.back();
+        }
         std::vector<Tap>& row = all[static_cast<std::size_t>(i)];
         for (int j = first; j <= last; ++j) {
-            const double w = mitchell((j + 0.5 - centre) / scale);
-            if (w == 0) continue;
-            row.push_back({std::clamp(j, 0, from - 1), w});
-            sum += w;
+            const double w = weights[static_cast<std::size_t>(j - first)];
+            if (w != 0) row.push_back({std::clamp(j, 0, from - 1), static_cast<float>(w / sum)});
         }
-        for (Tap& t : row) t.weight /= sum;
     }
     return all;
 }
@@ -53,43 +55,35 @@ bool wellFormed(const LabelImage& image) {
 struct ExactImage {
     int width = 0;
     int height = 0;
-    std::vector<double> values;  // width * height * 3
+    std::vector<float> values;  // width * height * 3
 };
 
-ExactImage exactImage(const LabelImage& image) {
+// The level below an image of width x height values (the stored picture's bytes or a level
+// above as unrounded values): each side halved (rounded down, at least 1). Filtered one row
+// of the new level at a time, along the columns and then along that row, so that nothing
+// larger than the new level itself is held.
+template <typename Value>
+ExactImage halved(const Value* in, int width, int height) {
     ExactImage out;
-    out.width = image.width;
-    out.height = image.height;
-    out.values.assign(image.pixels.begin(),
-                      image.pixels.begin() + static_cast<std::ptrdiff_t>(image.width) * image.height * 3);
-    return out;
-}
-
-// The next level: each side halved (rounded down, at least 1).
-ExactImage halved(const ExactImage& in) {
-    ExactImage out;
-    out.width = std::max(1, in.width / 2);
-    out.height = std::max(1, in.height / 2);
-    const std::vector<std::vector<Tap>> across = taps(in.width, out.width), up = taps(in.height, out.height);
-    // Along the columns first, whole rows at a time, then along the rows.
-    const std::size_t inRow = static_cast<std::size_t>(in.width) * 3;
-    std::vector<double> columns(inRow * out.height, 0.0);
-    for (int y = 0; y < out.height; ++y)
+    out.width = std::max(1, width / 2);
+    out.height = std::max(1, height / 2);
+    const std::vector<std::vector<Tap>> across = taps(width, out.width), up = taps(height, out.height);
+    const std::size_t inRow = static_cast<std::size_t>(width) * 3;
+    std::vector<float> row(inRow);
+    out.values.resize(static_cast<std::size_t>(out.width) * out.height * 3);
+    for (int y = 0; y < out.height; ++y) {
+        std::fill(row.begin(), row.end(), 0.0f);
         for (const Tap& t : up[static_cast<std::size_t>(y)]) {
-            const double* from = &in.values[static_cast<std::size_t>(t.index) * inRow];
-            double* to = &columns[static_cast<std::size_t>(y) * inRow];
-            for (std::size_t k = 0; k < inRow; ++k) to[k] += t.weight * from[k];
+            const Value* from = in + static_cast<std::size_t>(t.index) * inRow;
+            for (std::size_t k = 0; k < inRow; ++k) row[k] += t.weight * static_cast<float>(from[k]);
         }
-    out.values.assign(static_cast<std::size_t>(out.width) * out.height * 3, 0.0);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            double* to = &out.values[(static_cast<std::size_t>(y) * out.width + x) * 3];
-            const double* row = &columns[static_cast<std::size_t>(y) * inRow];
+        float* to = &out.values[static_cast<std::size_t>(y) * out.width * 3];
+        for (int x = 0; x < out.width; ++x, to += 3)
             for (const Tap& t : across[static_cast<std::size_t>(x)]) {
-                const double* from = row + static_cast<std::size_t>(t.index) * 3;
+                const float* from = &row[static_cast<std::size_t>(t.index) * 3];
                 for (int c = 0; c < 3; ++c) to[c] += t.weight * from[c];
             }
-        }
+    }
     return out;
 }
 
@@ -99,7 +93,7 @@ LabelImage stored(const ExactImage& in) {
     out.height = in.height;
     out.pixels.resize(in.values.size());
     for (std::size_t k = 0; k < in.values.size(); ++k)
-        out.pixels[k] = static_cast<unsigned char>(std::clamp(in.values[k], 0.0, 255.0) + 0.5);  // to nearest
+        out.pixels[k] = static_cast<unsigned char>(std::clamp(in.values[k], 0.0f, 255.0f) + 0.5f);  // to nearest
     return out;
 }
 
@@ -112,8 +106,8 @@ LabelImage mipmapLevel(const LabelImage& image, int level) {
         copy.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 3);
         return copy;
     }
-    ExactImage e = exactImage(image);
-    for (int k = 0; k < level && (e.width > 1 || e.height > 1); ++k) e = halved(e);
+    ExactImage e = halved(image.pixels.data(), image.width, image.height);
+    for (int k = 1; k < level && (e.width > 1 || e.height > 1); ++k) e = halved(e.values.data(), e.width, e.height);
     return stored(e);
 }
 
@@ -121,9 +115,11 @@ std::vector<LabelImage> mipmapLevels(const LabelImage& image) {
     std::vector<LabelImage> levels;
     if (!wellFormed(image)) return levels;
     levels.push_back(mipmapLevel(image, 0));
-    ExactImage e = exactImage(image);
+    if (image.width == 1 && image.height == 1) return levels;
+    ExactImage e = halved(image.pixels.data(), image.width, image.height);
+    levels.push_back(stored(e));
     while (e.width > 1 || e.height > 1) {
-        e = halved(e);
+        e = halved(e.values.data(), e.width, e.height);
         levels.push_back(stored(e));
     }
     return levels;
