@@ -1,5 +1,8 @@
 #include "gl/es2/Batch.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace {
 constexpr int maximumVertices = 65535;
 }
@@ -22,6 +25,13 @@ void Batch::add(const std::vector<BatchVertex>& vertices, const std::vector<int>
     const int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     for (const BatchVertex& v : vertices) wideLines_ = wideLines_ || v.line[1] > 0;
+    // Ambient, diffuse and specular with shininess lie side by side.
+    constexpr std::size_t materialBytes = sizeof(float) * 12;
+    static_assert(offsetof(BatchVertex, specular) == offsetof(BatchVertex, ambient) + 2 * sizeof(float) * 4,
+                  "the material's colours lie side by side");
+    const float* material = vertices_.front().ambient;
+    for (std::size_t k = base; oneMaterial_ && k < vertices_.size(); ++k)
+        oneMaterial_ = std::memcmp(vertices_[k].ambient, material, materialBytes) == 0;
     const int first = static_cast<int>(indices_.size());
     for (int i : indices) indices_.push_back(static_cast<std::uint16_t>(base + i));
     reorderable_ = reorderable_ && reorderable;
@@ -39,6 +49,7 @@ void Batch::clear() {
     palette_.clear();
     reorderable_ = true;
     wideLines_ = false;
+    oneMaterial_ = true;
 }
 
 std::vector<BatchRun> Batch::runs(std::vector<std::uint16_t>* ordered) const {

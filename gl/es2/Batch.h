@@ -40,6 +40,8 @@ public:
     bool empty() const { return indices_.empty(); }
     /// Some vertex is the corner of a wide line.
     bool hasWideLines() const { return wideLines_; }
+    /// Every vertex has the material of the first (which then goes as uniforms, not per vertex).
+    bool oneMaterial() const { return oneMaterial_; }
     /// Room for `vertices` more vertices under 16-bit indices, and for one more palette entry.
     bool hasRoom(int vertices) const;
     /// The palette entry for the matrices of `version`, added when new; -1 when the palette is full.
@@ -66,4 +68,5 @@ private:
     unsigned paletteVersion_ = 0;
     bool reorderable_ = true;
     bool wideLines_ = false;
+    bool oneMaterial_ = true;
 };

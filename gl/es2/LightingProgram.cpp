@@ -29,10 +29,25 @@ uniform vec4 u_lightSpecular[2];
 uniform vec4 u_sceneAmbient;
 uniform vec4 u_emission;
 uniform vec2 u_viewportHalf;
+uniform bool u_forceFront;
+#if VERTEX_MATERIAL
+#define M_AMBIENT a_ambient
+#define M_DIFFUSE a_diffuse
+#define M_SPECULAR a_specular
+#else
+// The batch's one material: uniforms, which the driver need not fetch per vertex.
+uniform vec4 u_material[3];
+#define M_AMBIENT u_material[0]
+#define M_DIFFUSE u_material[1]
+#define M_SPECULAR u_material[2]
+#endif
 varying vec4 v_front;
+#if TWO_SIDE
 varying vec4 v_back;
+#endif
+#if TEXTURED
 varying vec2 v_tex;
-varying float v_alwaysFront;
+#endif
 
 // Column by column, multiply and add, as Mesa's fixed-function vertex program does it: the
 // same float roundings put every vertex on the same spot.
@@ -47,7 +62,7 @@ vec4 clipOf(int b, vec4 p) {
 // GL 1.1's lighting of one side: emission, the scene's ambient, and every enabled
 // light's ambient, diffuse and specular terms (no attenuation, no spot).
 vec4 shade(vec3 n, vec3 eye) {
-    vec3 c = u_emission.rgb + a_ambient.rgb * u_sceneAmbient.rgb;
+    vec3 c = u_emission.rgb + M_AMBIENT.rgb * u_sceneAmbient.rgb;
 #if LOCAL_VIEWER
     vec3 toEye = normalize(-eye);
 #else
@@ -57,15 +72,15 @@ vec4 shade(vec3 n, vec3 eye) {
         vec4 lp = u_lightPosition[i];
         vec3 vp = normalize(lp.w != 0.0 ? lp.xyz - eye : lp.xyz);
         float nvp = dot(n, vp);
-        c += a_ambient.rgb * u_lightAmbient[i].rgb;
+        c += M_AMBIENT.rgb * u_lightAmbient[i].rgb;
         if (nvp > 0.0) {
-            c += nvp * (a_diffuse.rgb * u_lightDiffuse[i].rgb);
+            c += nvp * (M_DIFFUSE.rgb * u_lightDiffuse[i].rgb);
             float nh = dot(n, normalize(vp + toEye));
-            float f = a_specular.w > 0.0 ? pow(max(nh, 0.0), a_specular.w) : 1.0;
-            c += f * (a_specular.rgb * u_lightSpecular[i].rgb);
+            float f = M_SPECULAR.w > 0.0 ? pow(max(nh, 0.0), M_SPECULAR.w) : 1.0;
+            c += f * (M_SPECULAR.rgb * u_lightSpecular[i].rgb);
         }
     }
-    return vec4(clamp(c, 0.0, 1.0), clamp(a_diffuse.a, 0.0, 1.0));
+    return vec4(clamp(c, 0.0, 1.0), clamp(M_DIFFUSE.a, 0.0, 1.0));
 }
 
 void main() {
@@ -87,8 +102,9 @@ void main() {
     }
 #endif
     gl_Position = clip;
-    v_alwaysFront = a_line.y > 0.0 ? 1.0 : 0.0;
+#if TEXTURED
     v_tex = a_aux.xy;
+#endif
 #if LIGHTING
     vec3 eye = vec3(u_matrices[b + 4].x, u_matrices[b + 5].x, u_matrices[b + 6].x) * p.x +
                vec3(u_matrices[b + 4].y, u_matrices[b + 5].y, u_matrices[b + 6].y) * p.y +
@@ -101,13 +117,15 @@ void main() {
 #endif
     v_front = shade(n, eye);
 #if TWO_SIDE
-    v_back = shade(-n, eye);
-#else
-    v_back = v_front;
+    // Lines take the front colour: GL_LINES runs by the uniform, wide lines' corners by their own mark.
+    bool front = u_forceFront;
+#if WIDE_LINES
+    front = front || a_line.y > 0.0;
+#endif
+    v_back = front ? v_front : shade(-n, eye);
 #endif
 #else
     v_front = clamp(a_color, 0.0, 1.0);
-    v_back = v_front;
 #endif
 }
 )";
@@ -118,19 +136,21 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-uniform bool u_forceFront;
 uniform sampler2D u_sampler;
 uniform vec3 u_textureS;
 uniform vec3 u_textureT;
 uniform float u_lodBias;
 varying vec4 v_front;
+#if TWO_SIDE
 varying vec4 v_back;
+#endif
+#if TEXTURED
 varying vec2 v_tex;
-varying float v_alwaysFront;
+#endif
 
 void main() {
 #if TWO_SIDE
-    vec4 c = (gl_FrontFacing || u_forceFront || v_alwaysFront > 0.5) ? v_front : v_back;
+    vec4 c = gl_FrontFacing ? v_front : v_back;
 #else
     vec4 c = v_front;
 #endif
@@ -184,13 +204,14 @@ bool LightingProgram::build(int paletteSize, std::string* error) {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     // The commonest variant now, so that a shader the driver refuses shows at once.
-    return variant(VariantKey{true, true, true, 1, true, false, false, true}, error) != nullptr;
+    return variant(VariantKey{true, true, true, 1, true, false, false, true, false}, error) != nullptr;
 }
 
 unsigned LightingProgram::VariantKey::bits() const {
     return (lighting ? 1u : 0u) | (twoSide ? 2u : 0u) | (localViewer ? 4u : 0u) | (normalize ? 8u : 0u) |
            (textured ? 16u : 0u) | (wideLines ? 32u : 0u) | (singleMatrix ? 64u : 0u) |
-           (static_cast<unsigned>(lights) << 7);
+           (vertexMaterial ? 128u : 0u) |
+           (static_cast<unsigned>(lights) << 8);
 }
 
 const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, std::string* error) {
@@ -203,6 +224,7 @@ const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, 
                                 flag("LOCAL_VIEWER", key.localViewer) + flag("NORMALIZE", key.normalize) +
                                 flag("TEXTURED", key.textured) + flag("WIDE_LINES", key.wideLines) +
                                 flag("SINGLE_MATRIX", key.singleMatrix) +
+                                flag("VERTEX_MATERIAL", key.vertexMaterial) +
                                 "#define LIGHTS " + std::to_string(key.lights) + "\n";
     std::string why;
     const GLuint vs = compile(GL_VERTEX_SHADER, defines + vertexSource, &why);
@@ -242,6 +264,7 @@ const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, 
     v.textureS = at("u_textureS");
     v.textureT = at("u_textureT");
     v.lodBias = at("u_lodBias");
+    v.material = at("u_material");
     return &v;
 }
 
@@ -251,7 +274,8 @@ void LightingProgram::draw(const Batch& batch, const FixedState& state, bool tex
     for (const Light& light : state.lights) count += light.enabled;
     count = std::min(count, maximumLights);
     const VariantKey key{state.lighting, state.twoSide, state.localViewer, state.lighting ? count : 0,
-                         state.normalize, textured, batch.hasWideLines(), batch.palette().size() == 1};
+                         state.normalize, textured, batch.hasWideLines(), batch.palette().size() == 1,
+                         state.lighting && !batch.oneMaterial()};
     const Variant* v = variant(key, nullptr);
     if (!v) return;
     glUseProgram(v->program);
@@ -288,6 +312,7 @@ void LightingProgram::draw(const Batch& batch, const FixedState& state, bool tex
         glUniform4fv(v->lightSpecular, maximumLights, specular);
         glUniform4fv(v->sceneAmbient, 1, state.modelAmbient.data());
         glUniform4fv(v->emission, 1, state.material.emission.data());
+        if (!key.vertexMaterial) glUniform4fv(v->material, 3, batch.vertices().front().ambient);
     }
     glUniform2f(v->viewportHalf, state.viewport[2] * 0.5f, state.viewport[3] * 0.5f);
     if (textured) {
