@@ -104,13 +104,16 @@ void Backend::end() {
 }
 
 void Backend::vertex(double x, double y, double z) {
-    ListCommand c{ListCommand::Vertex};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = z;
-    if (record(c)) return;
+    if (recording_) {
+        ListCommand c{ListCommand::Vertex};
+        c.v[0] = x;
+        c.v[1] = y;
+        c.v[2] = z;
+        if (record(c)) return;
+    }
     if (!inBegin_) return;  // GL leaves a vertex outside glBegin/glEnd undefined; nothing is drawn
-    BatchVertex v{};
+    primitive_.emplace_back();
+    BatchVertex& v = primitive_.back();
     v.position[0] = static_cast<float>(x);
     v.position[1] = static_cast<float>(y);
     v.position[2] = static_cast<float>(z);
@@ -123,27 +126,30 @@ void Backend::vertex(double x, double y, double z) {
     v.specular[3] = m.shininess;
     v.aux[0] = current_.texCoord[0];
     v.aux[1] = current_.texCoord[1];
-    primitive_.push_back(v);
 }
 
 void Backend::normal(double x, double y, double z) {
-    ListCommand c{ListCommand::Normal};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = z;
-    if (record(c)) return;
+    if (recording_) {
+        ListCommand c{ListCommand::Normal};
+        c.v[0] = x;
+        c.v[1] = y;
+        c.v[2] = z;
+        if (record(c)) return;
+    }
     current_.normal[0] = static_cast<float>(x);
     current_.normal[1] = static_cast<float>(y);
     current_.normal[2] = static_cast<float>(z);
 }
 
 void Backend::color(double r, double g, double b, double a) {
-    ListCommand c{ListCommand::Color};
-    c.v[0] = r;
-    c.v[1] = g;
-    c.v[2] = b;
-    c.v[3] = a;
-    if (record(c)) return;
+    if (recording_) {
+        ListCommand c{ListCommand::Color};
+        c.v[0] = r;
+        c.v[1] = g;
+        c.v[2] = b;
+        c.v[3] = a;
+        if (record(c)) return;
+    }
     current_.color[0] = static_cast<float>(r);
     current_.color[1] = static_cast<float>(g);
     current_.color[2] = static_cast<float>(b);
@@ -179,7 +185,8 @@ float Backend::effectiveLineWidth() const {
 
 void Backend::emitPrimitive() {
     if (!ensureStarted()) return;
-    const AssembledPrimitive a = assemblePrimitive(primitiveMode_, static_cast<int>(primitive_.size()));
+    assemblePrimitive(primitiveMode_, static_cast<int>(primitive_.size()), &assembled_);
+    const AssembledPrimitive& a = assembled_;
     if (a.triangles.empty() && a.lines.empty()) return;
     const float width = effectiveLineWidth();
     const bool wide = width > 1;
@@ -201,9 +208,10 @@ void Backend::emitPrimitive() {
         return;
     }
     // Each segment becomes a quad of four corners, moved apart in the vertex shader.
-    std::vector<BatchVertex> corners;
-    std::vector<int> triangles;
-    corners.reserve(a.lines.size() * 2);
+    std::vector<BatchVertex>& corners = corners_;
+    std::vector<int>& triangles = cornerIndices_;
+    corners.clear();
+    triangles.clear();
     for (std::size_t k = 0; k + 1 < a.lines.size(); k += 2) {
         const BatchVertex& p = primitive_[a.lines[k]];
         const BatchVertex& q = primitive_[a.lines[k + 1]];
@@ -806,9 +814,7 @@ void Backend::flush() {
             mapping = textureMapping(it->second);
         }
     }
-    std::vector<std::uint16_t> ordered;
-    drawCalls_ += static_cast<long>(batch_.runs(&ordered).size());
-    program_.draw(batch_, state_, textured, mapping);
+    drawCalls_ += program_.draw(batch_, state_, textured, mapping);
     batch_.clear();
 }
 

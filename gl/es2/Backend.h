@@ -14,6 +14,7 @@
 #include "gl/es2/FixedState.h"
 #include "gl/es2/LightingProgram.h"
 #include "gl/es2/OffscreenTarget.h"
+#include "gl/es2/PrimitiveAssembler.h"
 
 class Backend {
 public:
@@ -144,6 +145,9 @@ private:
     bool inBegin_ = false;
     GLenum primitiveMode_ = 0;
     std::vector<BatchVertex> primitive_;
+    AssembledPrimitive assembled_;          // storage reused by every glEnd
+    std::vector<BatchVertex> corners_;      // a wide line's quads, likewise
+    std::vector<int> cornerIndices_;
     std::map<GLuint, DisplayList> lists_;
     bool recording_ = false;
     bool executing_ = false;

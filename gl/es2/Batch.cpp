@@ -24,16 +24,19 @@ void Batch::add(const std::vector<BatchVertex>& vertices, const std::vector<int>
     if (indices.empty()) return;
     const int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    for (const BatchVertex& v : vertices) wideLines_ = wideLines_ || v.line[1] > 0;
     // Ambient, diffuse and specular with shininess lie side by side.
     constexpr std::size_t materialBytes = sizeof(float) * 12;
     static_assert(offsetof(BatchVertex, specular) == offsetof(BatchVertex, ambient) + 2 * sizeof(float) * 4,
                   "the material's colours lie side by side");
     const float* material = vertices_.front().ambient;
-    for (std::size_t k = base; oneMaterial_ && k < vertices_.size(); ++k)
-        oneMaterial_ = std::memcmp(vertices_[k].ambient, material, materialBytes) == 0;
+    for (const BatchVertex& v : vertices) {
+        wideLines_ = wideLines_ || v.line[1] > 0;
+        oneMaterial_ = oneMaterial_ && std::memcmp(v.ambient, material, materialBytes) == 0;
+    }
     const int first = static_cast<int>(indices_.size());
-    for (int i : indices) indices_.push_back(static_cast<std::uint16_t>(base + i));
+    indices_.resize(indices_.size() + indices.size());
+    std::uint16_t* out = indices_.data() + first;
+    for (int i : indices) *out++ = static_cast<std::uint16_t>(base + i);
     reorderable_ = reorderable_ && reorderable;
     if (!runs_.empty() && runs_.back().lines == lines) {
         runs_.back().count += static_cast<int>(indices.size());

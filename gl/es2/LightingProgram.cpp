@@ -268,8 +268,8 @@ const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, 
     return &v;
 }
 
-void LightingProgram::draw(const Batch& batch, const FixedState& state, bool textured, const TextureMapping& mapping) {
-    if (batch.empty()) return;
+int LightingProgram::draw(const Batch& batch, const FixedState& state, bool textured, const TextureMapping& mapping) {
+    if (batch.empty()) return 0;
     int count = 0;
     for (const Light& light : state.lights) count += light.enabled;
     count = std::min(count, maximumLights);
@@ -277,7 +277,7 @@ void LightingProgram::draw(const Batch& batch, const FixedState& state, bool tex
                          state.normalize, textured, batch.hasWideLines(), batch.palette().size() == 1,
                          state.lighting && !batch.oneMaterial()};
     const Variant* v = variant(key, nullptr);
-    if (!v) return;
+    if (!v) return 0;
     glUseProgram(v->program);
 
     std::vector<float> rows;
@@ -340,4 +340,5 @@ void LightingProgram::draw(const Batch& batch, const FixedState& state, bool tex
         glDrawElements(run.lines ? GL_LINES : GL_TRIANGLES, run.count, GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(run.first) * sizeof(std::uint16_t)));
     }
+    return static_cast<int>(runs.size());
 }

@@ -24,7 +24,8 @@ public:
     bool build(int paletteSize, std::string* error);
     /// Draws the batch with the state's lighting, texture and viewport (the raster
     /// state is the caller's). The vertex and index buffers are the program's own.
-    void draw(const Batch& batch, const FixedState& state, bool textured, const TextureMapping& mapping);
+    /// Gives the number of draw calls made.
+    int draw(const Batch& batch, const FixedState& state, bool textured, const TextureMapping& mapping);
 
     /// The palette size that fits in `vertexUniformVectors` vec4 uniforms.
     static int paletteSizeFor(int vertexUniformVectors);

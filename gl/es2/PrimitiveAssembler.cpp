@@ -6,8 +6,24 @@ bool isPrimitiveMode(unsigned mode) { return mode <= GL_POLYGON; }
 
 AssembledPrimitive assemblePrimitive(unsigned mode, int count) {
     AssembledPrimitive out;
-    auto tri = [&out](int a, int b, int c) { out.triangles.insert(out.triangles.end(), {a, b, c}); };
-    auto seg = [&out](int a, int b) { out.lines.insert(out.lines.end(), {a, b}); };
+    assemblePrimitive(mode, count, &out);
+    return out;
+}
+
+void assemblePrimitive(unsigned mode, int count, AssembledPrimitive* out) {
+    std::vector<int>& triangles = out->triangles;
+    std::vector<int>& lines = out->lines;
+    triangles.clear();
+    lines.clear();
+    auto tri = [&triangles](int a, int b, int c) {
+        triangles.push_back(a);
+        triangles.push_back(b);
+        triangles.push_back(c);
+    };
+    auto seg = [&lines](int a, int b) {
+        lines.push_back(a);
+        lines.push_back(b);
+    };
     switch (mode) {
         case GL_LINES:
             for (int i = 0; i + 1 < count; i += 2) seg(i, i + 1);
@@ -47,5 +63,4 @@ AssembledPrimitive assemblePrimitive(unsigned mode, int count) {
             break;
         default: break;
     }
-    return out;
 }

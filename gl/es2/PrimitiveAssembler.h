@@ -13,6 +13,8 @@ struct AssembledPrimitive {
 /// The triangles or segments of `count` vertices given between glBegin(mode) and
 /// glEnd; an incomplete tail (as GL ignores it) gives nothing.
 AssembledPrimitive assemblePrimitive(unsigned mode, int count);
+/// The same into `out`, whose storage is reused from primitive to primitive.
+void assemblePrimitive(unsigned mode, int count, AssembledPrimitive* out);
 
 /// Whether mode is one glBegin accepts.
 bool isPrimitiveMode(unsigned mode);
