@@ -28,8 +28,9 @@ uniform vec4 u_lightDiffuse[2];
 uniform vec4 u_lightSpecular[2];
 uniform vec4 u_sceneAmbient;
 uniform vec4 u_emission;
-uniform vec2 u_viewportHalf;
+uniform vec4 u_viewport;  // x, y: the centre in window coordinates; z, w: half the size
 uniform bool u_forceFront;
+uniform float u_zero;  // 0, for what the compiler must not simplify
 #if VERTEX_MATERIAL
 #define M_AMBIENT a_ambient
 #define M_DIFFUSE a_diffuse
@@ -83,6 +84,67 @@ vec4 shade(vec3 n, vec3 eye) {
     return vec4(clamp(c, 0.0, 1.0), clamp(M_DIFFUSE.a, 0.0, 1.0));
 }
 
+#if WIDE_LINES
+// a * b + c rounded once, from float operations each rounded (Dekker's product, Knuth's sum);
+// u_zero, 0 though the compiler cannot know it, keeps it from folding the error terms away.
+vec2 fusedMultiplyAdd(vec2 a, vec2 b, vec2 c) {
+    vec2 p = a * b;
+    vec2 ta = a * 4097.0, tb = b * 4097.0;
+    vec2 ah = ta - (ta + u_zero - a), bh = tb - (tb + u_zero - b);
+    vec2 al = a - ah, bl = b - bh;
+    vec2 e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+    vec2 s = p + c;
+    vec2 v = s - p + u_zero;
+    vec2 err = (p - (s - v)) + (c - v);
+    return s + (err + e);
+}
+
+// A corner of a wide line, as Mesa's rasteriser draws aliased wide lines: a quad across the
+// major axis, each end cut square across it at the end point, unless the diamond exit rule
+// says otherwise of the column (x-major) or row the end point lies in. The start's column is
+// drawn when the line leaves its diamond (the point inside it, or the column's centre still
+// ahead); the end's when the line passed the centre and left the diamond. Where the quad from
+// the end point would draw otherwise, that end moves along the line to the pixel boundary.
+// In window coordinates, pixel centres on halves, as the rasteriser computes them.
+vec2 wideLineCorner(vec4 clip, vec4 q) {
+    // Divided by w, then scaled and moved in one multiply-add, as Mesa's viewport transform
+    // is (on processors with fused multiply-add): on a diagonal line the last bit of each end
+    // decides its major axis.
+    vec2 self = fusedMultiplyAdd(clip.xy * (1.0 / clip.w), u_viewport.zw, u_viewport.xy);
+    vec2 other = fusedMultiplyAdd(q.xy * (1.0 / q.w), u_viewport.zw, u_viewport.xy);
+    bool start = a_aux.w > 0.0;
+    vec2 d = start ? other - self : self - other;
+    bool xMajor = abs(d.x) >= abs(d.y);
+    float dMajor = xMajor ? d.x : d.y;
+    float dMinor = xMajor ? d.y : d.x;
+    float majorDiff = fract(xMajor ? self.x : self.y) - 0.5;
+    float minorDiff = fract(xMajor ? self.y : self.x) - 0.5;
+    bool inDiamond = abs(majorDiff) + abs(minorDiff) < 0.5;
+    bool ahead = dMajor > 0.0 ? majorDiff < 0.0 : majorDiff > 0.0;   // the centre still to come
+    bool passed = dMajor > 0.0 ? majorDiff > 0.0 : majorDiff < 0.0;
+    bool would, draw;
+    if (start) {
+        would = majorDiff == 0.0 ? dMajor < 0.0 : ahead;
+        draw = ahead || inDiamond;
+    } else {
+        would = majorDiff == 0.0 || passed;
+        draw = passed && !inDiamond;
+    }
+    float shift = 0.0;
+    if (would != draw) {
+        bool down = start ? (dMajor > 0.0) == draw : (dMajor > 0.0) != draw;
+        shift = down ? -majorDiff - 0.5 : -majorDiff + 0.5;
+    }
+    // The end on the rasteriser's grid of 1/256 pixel, then moved across by half the width,
+    // so that the way back through the viewport transform cannot move it off the grid.
+    vec2 end = self + (xMajor ? vec2(shift, shift * (dMinor / dMajor)) : vec2(shift * (dMinor / dMajor), shift));
+    end = floor((end - 0.5) * 256.0 + 0.5) / 256.0 + 0.5;
+    float across = a_line.x * a_line.y;
+    vec2 corner = end + (xMajor ? vec2(0.0, across) : vec2(across, 0.0));
+    return (corner - u_viewport.xy) / u_viewport.zw * clip.w;
+}
+#endif
+
 void main() {
 #if SINGLE_MATRIX
     // One palette entry: constant indices, which the driver need not gather per vertex.
@@ -94,11 +156,8 @@ void main() {
     vec4 clip = clipOf(b, p);
 #if WIDE_LINES
     if (a_line.y > 0.0) {
-        // A corner of a wide line: moved across the line's major axis by half the width.
         vec4 q = clipOf(b, vec4(a_aux.xyz, 1.0));
-        vec2 d = (q.xy / q.w - clip.xy / clip.w) * u_viewportHalf * a_aux.w;
-        vec2 offset = abs(d.x) >= abs(d.y) ? vec2(0.0, a_line.x * a_line.y) : vec2(a_line.x * a_line.y, 0.0);
-        clip.xy += offset / u_viewportHalf * clip.w;
+        if (clip.w > 0.0 && q.w > 0.0) clip.xy = wideLineCorner(clip, q);
     }
 #endif
     gl_Position = clip;
@@ -258,7 +317,8 @@ const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, 
     v.lightSpecular = at("u_lightSpecular");
     v.sceneAmbient = at("u_sceneAmbient");
     v.emission = at("u_emission");
-    v.viewportHalf = at("u_viewportHalf");
+    v.viewport = at("u_viewport");
+    v.zero = at("u_zero");
     v.forceFront = at("u_forceFront");
     v.sampler = at("u_sampler");
     v.textureS = at("u_textureS");
@@ -314,7 +374,9 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
         glUniform4fv(v->emission, 1, state.material.emission.data());
         if (!key.vertexMaterial) glUniform4fv(v->material, 3, batch.vertices().front().ambient);
     }
-    glUniform2f(v->viewportHalf, state.viewport[2] * 0.5f, state.viewport[3] * 0.5f);
+    if (key.wideLines) glUniform1f(v->zero, 0.0f);
+    glUniform4f(v->viewport, state.viewport[0] + state.viewport[2] * 0.5f, state.viewport[1] + state.viewport[3] * 0.5f,
+                state.viewport[2] * 0.5f, state.viewport[3] * 0.5f);
     if (textured) {
         glUniform1i(v->sampler, 0);
         glUniform3f(v->textureS, mapping.clampS ? 1.0f : 0.0f, mapping.scaleS, mapping.offsetS);

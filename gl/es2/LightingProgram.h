@@ -41,8 +41,8 @@ private:
     struct Variant {
         unsigned program = 0;
         int matrices = -1, lightPosition = -1, lightAmbient = -1, lightDiffuse = -1, lightSpecular = -1;
-        int sceneAmbient = -1, emission = -1, viewportHalf = -1, forceFront = -1, sampler = -1;
-        int textureS = -1, textureT = -1, lodBias = -1, material = -1;
+        int sceneAmbient = -1, emission = -1, viewport = -1, forceFront = -1, sampler = -1;
+        int textureS = -1, textureT = -1, lodBias = -1, material = -1, zero = -1;
     };
     const Variant* variant(const VariantKey& key, std::string* error);
 
