@@ -9,3 +9,8 @@ double median(std::vector<double> values);
 long residentKilobytes();
 /// This process's peak resident memory so far, in kilobytes (VmHWM); 0 where it cannot be read.
 long peakResidentKilobytes();
+/// Processor time of the calling thread so far, in milliseconds.
+double threadCpuMilliseconds();
+/// Processor time so far of this process's threads whose name starts with `prefix` (llvmpipe's
+/// rasteriser threads are "llvmpipe-N"), in milliseconds, at the clock tick's resolution.
+double namedThreadsCpuMilliseconds(const char* prefix);

@@ -3,7 +3,9 @@
 // control settings that make each scene draw its most, and prints the median
 // frame time and the part of it spent in the system's own code. Run it with
 // scripts/bench-frames.sh, which limits Mesa's renderer to two threads.
-// usage: velaridomo-frame-bench [--size WxH] [FRAMES] [SCENE...]
+// --threads adds where the processor time of a frame went: the drawing thread's
+// (the program and the driver's vertex work) and llvmpipe's rasteriser threads'.
+// usage: velaridomo-frame-bench [--size WxH] [--threads] [FRAMES] [SCENE...]
 #include "gl/GlFace.h"
 
 #include <algorithm>
@@ -80,9 +82,12 @@ bool parseSize(const char* text, int* width, int* height) {
 int main(int argc, char** argv) {
     int width = 800;
     int height = 600;
+    bool threads = false;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--size") == 0) {
+        if (std::strcmp(argv[i], "--threads") == 0) {
+            threads = true;
+        } else if (std::strcmp(argv[i], "--size") == 0) {
             if (i + 1 >= argc || !parseSize(argv[i + 1], &width, &height)) {
                 std::fprintf(stderr, "velaridomo-frame-bench: --size wants WIDTHxHEIGHT, each 1 to 8192\n");
                 return 2;
@@ -110,7 +115,9 @@ int main(int argc, char** argv) {
     frame.bind();
 
     std::printf("frames of %d x %d\n", width, height);
-    std::printf("%-18s %12s %12s %10s\n", "scene", "median ms", "own code ms", "own share");
+    std::printf("%-18s %12s %12s %10s", "scene", "median ms", "own code ms", "own share");
+    if (threads) std::printf(" %14s %14s", "draw cpu ms", "raster cpu ms");
+    std::printf("\n");
     OwnCodeSampler sampler;
     SceneManager& manager = SceneManager::instance();
     for (const std::string& name : names) {
@@ -146,6 +153,7 @@ int main(int argc, char** argv) {
         }
         std::vector<double> times;
         sampler.reset();
+        const double drawCpu = threadCpuMilliseconds(), rasterCpu = namedThreadsCpuMilliseconds("llvmpipe");
         for (int i = 0; i < frames; ++i) {
             Clock::advance(16);
             const auto start = std::chrono::steady_clock::now();
@@ -157,7 +165,12 @@ int main(int argc, char** argv) {
         // Own code: the share of the frame's wall time in which this thread
         // was running the system's own code.
         const double own = m * sampler.ownShare();
-        std::printf("%-18s %12.2f %12.2f %9.0f%%\n", name.c_str(), m, own, 100 * sampler.ownShare());
+        std::printf("%-18s %12.2f %12.2f %9.0f%%", name.c_str(), m, own, 100 * sampler.ownShare());
+        // Processor time a frame, on average.
+        if (threads)
+            std::printf(" %14.2f %14.2f", (threadCpuMilliseconds() - drawCpu) / frames,
+                        (namedThreadsCpuMilliseconds("llvmpipe") - rasterCpu) / frames);
+        std::printf("\n");
         std::fflush(stdout);
     }
     std::printf("peak resident memory: %.1f MB\n", peakResidentKilobytes() / 1024.0);

@@ -33,6 +33,7 @@ Backend::Backend() {
     projection_.push_back(Matrix::identity());
     state_.lights[0].diffuse = {1, 1, 1, 1};
     state_.lights[0].specular = {1, 1, 1, 1};
+    vertexAttributesChanged();
 }
 
 bool Backend::start(std::string* error) {
@@ -90,7 +91,8 @@ void Backend::begin(GLenum mode) {
     }
     inBegin_ = true;
     primitiveMode_ = mode;
-    primitive_.clear();
+    primitiveStart_ = static_cast<int>(batch_.vertexStore().size());
+    primitiveMaterial_ = materialSerial_;
 }
 
 void Backend::end() {
@@ -112,20 +114,35 @@ void Backend::vertex(double x, double y, double z) {
         if (record(c)) return;
     }
     if (!inBegin_) return;  // GL leaves a vertex outside glBegin/glEnd undefined; nothing is drawn
-    primitive_.emplace_back();
-    BatchVertex& v = primitive_.back();
+    std::vector<BatchVertex>& store = batch_.vertexStore();
+    store.push_back(vertex_);
+    BatchVertex& v = store.back();
     v.position[0] = static_cast<float>(x);
     v.position[1] = static_cast<float>(y);
     v.position[2] = static_cast<float>(z);
-    std::memcpy(v.normal, current_.normal, sizeof v.normal);
-    std::memcpy(v.color, current_.color, sizeof v.color);
+}
+
+void Backend::vertexAttributesChanged() {
+    std::memcpy(vertex_.normal, current_.normal, sizeof vertex_.normal);
+    std::memcpy(vertex_.color, current_.color, sizeof vertex_.color);
+    vertex_.aux[0] = current_.texCoord[0];
+    vertex_.aux[1] = current_.texCoord[1];
+    vertexMaterialChanged();
+}
+
+void Backend::vertexMaterialChanged() {
     const Material& m = state_.material;
-    std::memcpy(v.ambient, m.ambient.data(), sizeof v.ambient);
-    std::memcpy(v.diffuse, m.diffuse.data(), sizeof v.diffuse);
-    for (int i = 0; i < 3; ++i) v.specular[i] = m.specular[i];
-    v.specular[3] = m.shininess;
-    v.aux[0] = current_.texCoord[0];
-    v.aux[1] = current_.texCoord[1];
+    const float specular[4] = {m.specular[0], m.specular[1], m.specular[2], m.shininess};
+    // The serial moves only when the material does: a colour that gives the material the
+    // values it has (colour material) keeps the batch's one material.
+    if (std::memcmp(vertex_.ambient, m.ambient.data(), sizeof vertex_.ambient) == 0 &&
+        std::memcmp(vertex_.diffuse, m.diffuse.data(), sizeof vertex_.diffuse) == 0 &&
+        std::memcmp(vertex_.specular, specular, sizeof specular) == 0)
+        return;
+    ++materialSerial_;
+    std::memcpy(vertex_.ambient, m.ambient.data(), sizeof vertex_.ambient);
+    std::memcpy(vertex_.diffuse, m.diffuse.data(), sizeof vertex_.diffuse);
+    std::memcpy(vertex_.specular, specular, sizeof specular);
 }
 
 void Backend::normal(double x, double y, double z) {
@@ -139,6 +156,7 @@ void Backend::normal(double x, double y, double z) {
     current_.normal[0] = static_cast<float>(x);
     current_.normal[1] = static_cast<float>(y);
     current_.normal[2] = static_cast<float>(z);
+    std::memcpy(vertex_.normal, current_.normal, sizeof vertex_.normal);
 }
 
 void Backend::color(double r, double g, double b, double a) {
@@ -154,6 +172,7 @@ void Backend::color(double r, double g, double b, double a) {
     current_.color[1] = static_cast<float>(g);
     current_.color[2] = static_cast<float>(b);
     current_.color[3] = static_cast<float>(a);
+    std::memcpy(vertex_.color, current_.color, sizeof vertex_.color);
     if (state_.colorMaterial) applyColorMaterial();
 }
 
@@ -164,6 +183,8 @@ void Backend::texCoord(double s, double t) {
     if (record(c)) return;
     current_.texCoord[0] = static_cast<float>(s);
     current_.texCoord[1] = static_cast<float>(t);
+    vertex_.aux[0] = current_.texCoord[0];
+    vertex_.aux[1] = current_.texCoord[1];
 }
 
 void Backend::rect(double x1, double y1, double x2, double y2) {
@@ -183,30 +204,52 @@ float Backend::effectiveLineWidth() const {
     return std::max(1.0f, std::round(state_.lineWidth));
 }
 
+void Backend::takeOpenPrimitive() {
+    std::vector<BatchVertex>& store = batch_.vertexStore();
+    primitive_.assign(store.begin() + primitiveStart_, store.end());
+    store.resize(static_cast<std::size_t>(primitiveStart_));
+}
+
 void Backend::emitPrimitive() {
-    if (!ensureStarted()) return;
-    assemblePrimitive(primitiveMode_, static_cast<int>(primitive_.size()), &assembled_);
-    const AssembledPrimitive& a = assembled_;
-    if (a.triangles.empty() && a.lines.empty()) return;
-    const float width = effectiveLineWidth();
-    const bool wide = width > 1;
-    const int needed = static_cast<int>(primitive_.size()) + (wide ? static_cast<int>(a.lines.size()) * 2 : 0);
-    if (!batch_.hasRoom(needed)) flush();
-    const Matrix& mv = modelview_.back();
-    const Batch::PaletteEntry entry{projection_.back().times(mv), mv, state_.lighting ? mv.normalMatrix() : mv};
-    int index = batch_.paletteEntry(matrixVersion_, entry);
-    if (index < 0) {
-        flush();
-        index = batch_.paletteEntry(matrixVersion_, entry);
-    }
-    for (BatchVertex& v : primitive_) v.position[3] = static_cast<float>(index);
-    const bool reorderable = state_.depthTest && state_.depthMask && !state_.blend;
-    if (!a.triangles.empty()) batch_.add(primitive_, a.triangles, false, reorderable);
-    if (a.lines.empty()) return;
-    if (!wide) {
-        batch_.add(primitive_, a.lines, true, reorderable);
+    std::vector<BatchVertex>& store = batch_.vertexStore();
+    if (!ensureStarted()) {
+        store.resize(static_cast<std::size_t>(primitiveStart_));
         return;
     }
+    const int count = static_cast<int>(store.size()) - primitiveStart_;
+    assemblePrimitive(primitiveMode_, count, &assembled_);
+    const AssembledPrimitive& a = assembled_;
+    const float width = effectiveLineWidth();
+    const bool wide = width > 1 && !a.lines.empty();
+    if ((a.triangles.empty() && a.lines.empty()) || wide) {
+        // Nothing to draw, or a wide line, whose corners replace its vertices.
+        takeOpenPrimitive();
+        if (!wide) return;
+    }
+    const Matrix& mv = modelview_.back();
+    const Batch::PaletteEntry entry{projection_.back().times(mv), mv, state_.lighting ? mv.normalMatrix() : mv};
+    const int needed = wide ? static_cast<int>(a.lines.size()) * 2 : 0;
+    if (!batch_.hasRoom(needed) || batch_.paletteEntry(matrixVersion_, entry) < 0) {
+        // No room left in this batch: draw it, and start the next with this primitive.
+        if (!wide) takeOpenPrimitive();
+        flush();
+        if (!wide) {
+            store.insert(store.end(), primitive_.begin(), primitive_.end());
+            primitiveStart_ = 0;
+        }
+    }
+    const int index = batch_.paletteEntry(matrixVersion_, entry);
+    batch_.noteMaterial(primitiveMaterial_);
+    batch_.noteMaterial(materialSerial_);
+    const bool reorderable = state_.depthTest && state_.depthMask && !state_.blend;
+    if (!wide) {
+        for (std::size_t k = static_cast<std::size_t>(primitiveStart_); k < store.size(); ++k)
+            store[k].position[3] = static_cast<float>(index);
+        batch_.addIndices(primitiveStart_, a.triangles, false, reorderable);
+        batch_.addIndices(primitiveStart_, a.lines, true, reorderable);
+        return;
+    }
+    for (BatchVertex& v : primitive_) v.position[3] = static_cast<float>(index);
     // Each segment becomes a quad of four corners, moved apart in the vertex shader.
     std::vector<BatchVertex>& corners = corners_;
     std::vector<int>& triangles = cornerIndices_;
@@ -467,6 +510,7 @@ void Backend::material(GLenum face, GLenum parameter, const float* values) {
             break;
         default: setError(GL_INVALID_ENUM); break;
     }
+    vertexMaterialChanged();
 }
 
 void Backend::colorMaterial(GLenum face, GLenum mode) {
@@ -494,6 +538,7 @@ void Backend::applyColorMaterial() {
             copy4(m.diffuse, c);
             break;
     }
+    vertexMaterialChanged();
 }
 
 void Backend::shadeModel(GLenum mode) { state_.flatShading = mode == GL_FLAT; }
@@ -552,6 +597,7 @@ void Backend::popAttrib() {
     state_ = attributeStack_.back().state;
     current_ = attributeStack_.back().current;
     attributeStack_.pop_back();
+    vertexAttributesChanged();
 }
 
 void Backend::pushClientAttrib() { clientStack_.push_back({packAlignment_, unpackAlignment_}); }
@@ -814,8 +860,14 @@ void Backend::flush() {
             mapping = textureMapping(it->second);
         }
     }
+    // A primitive still open (a state change between glBegin and glEnd) goes to the next batch.
+    if (inBegin_) takeOpenPrimitive();
     drawCalls_ += program_.draw(batch_, state_, textured, mapping);
     batch_.clear();
+    if (inBegin_) {
+        batch_.vertexStore() = primitive_;
+        primitiveStart_ = 0;
+    }
 }
 
 void Backend::readPixels(int x, int y, int width, int height, GLenum format, GLenum type, void* pixels) {

@@ -122,10 +122,15 @@ private:
     bool record(const ListCommand& command);  // true when the call is only recorded
     void stateChanging();                     // draws what waits before the state changes
     void applyColorMaterial();
+    // The next vertex's attributes follow the current normal, colour, texture coordinates
+    // and material; these refresh that copy when they change.
+    void vertexAttributesChanged();
+    void vertexMaterialChanged();
     std::vector<Matrix>& stack();
     Matrix& top();
     void matrixChanged() { ++matrixVersion_; }
     void emitPrimitive();
+    void takeOpenPrimitive();  // the open primitive's vertices out of the batch, into primitive_
     void uploadTexture(Texture& texture);
     TextureMapping textureMapping(const Texture& texture) const;
     void applyRasterState();
@@ -144,7 +149,11 @@ private:
     unsigned matrixVersion_ = 1;
     bool inBegin_ = false;
     GLenum primitiveMode_ = 0;
-    std::vector<BatchVertex> primitive_;
+    BatchVertex vertex_{};                 // the current attributes as a vertex takes them
+    int primitiveStart_ = 0;              // the open primitive's first vertex in the batch
+    unsigned materialSerial_ = 0;         // changes with the material
+    unsigned primitiveMaterial_ = 0;      // its value at glBegin
+    std::vector<BatchVertex> primitive_;  // a primitive taken out of the batch
     AssembledPrimitive assembled_;          // storage reused by every glEnd
     std::vector<BatchVertex> corners_;      // a wide line's quads, likewise
     std::vector<int> cornerIndices_;

@@ -33,15 +33,29 @@ void Batch::add(const std::vector<BatchVertex>& vertices, const std::vector<int>
         wideLines_ = wideLines_ || v.line[1] > 0;
         oneMaterial_ = oneMaterial_ && std::memcmp(v.ambient, material, materialBytes) == 0;
     }
-    const int first = static_cast<int>(indices_.size());
+    addIndices(base, indices, lines, reorderable);
+}
+
+void Batch::addIndices(int first, const std::vector<int>& indices, bool lines, bool reorderable) {
+    if (indices.empty()) return;
+    const int start = static_cast<int>(indices_.size());
     indices_.resize(indices_.size() + indices.size());
-    std::uint16_t* out = indices_.data() + first;
-    for (int i : indices) *out++ = static_cast<std::uint16_t>(base + i);
+    std::uint16_t* out = indices_.data() + start;
+    for (int i : indices) *out++ = static_cast<std::uint16_t>(first + i);
     reorderable_ = reorderable_ && reorderable;
     if (!runs_.empty() && runs_.back().lines == lines) {
         runs_.back().count += static_cast<int>(indices.size());
     } else {
-        runs_.push_back({lines, first, static_cast<int>(indices.size())});
+        runs_.push_back({lines, start, static_cast<int>(indices.size())});
+    }
+}
+
+void Batch::noteMaterial(unsigned serial) {
+    if (!materialNoted_) {
+        materialNoted_ = true;
+        materialSerial_ = serial;
+    } else if (serial != materialSerial_) {
+        oneMaterial_ = false;
     }
 }
 
@@ -53,6 +67,7 @@ void Batch::clear() {
     reorderable_ = true;
     wideLines_ = false;
     oneMaterial_ = true;
+    materialNoted_ = false;
 }
 
 std::vector<BatchRun> Batch::runs(std::vector<std::uint16_t>* ordered) const {

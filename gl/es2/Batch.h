@@ -50,6 +50,14 @@ public:
     /// `reorderable` (opaque, depth-tested drawing) lines may go after every triangle.
     void add(const std::vector<BatchVertex>& vertices, const std::vector<int>& indices, bool lines,
              bool reorderable);
+    /// The batch's vertices, for a recorder to append a primitive's straight into; its
+    /// indices follow with addIndices once it is complete (until then empty() stays as it was).
+    std::vector<BatchVertex>& vertexStore() { return vertices_; }
+    /// Indices, relative to vertex `first` of the store, of vertices already in it.
+    void addIndices(int first, const std::vector<int>& indices, bool lines, bool reorderable);
+    /// The material of the vertices being added, by a number that changes with it: the
+    /// batch keeps its first and notes whether another followed.
+    void noteMaterial(unsigned serial);
     void clear();
 
     const std::vector<BatchVertex>& vertices() const { return vertices_; }
@@ -69,4 +77,6 @@ private:
     bool reorderable_ = true;
     bool wideLines_ = false;
     bool oneMaterial_ = true;
+    bool materialNoted_ = false;
+    unsigned materialSerial_ = 0;
 };

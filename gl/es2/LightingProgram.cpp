@@ -252,6 +252,18 @@ const std::size_t attributeOffsets[] = {offsetof(BatchVertex, position), offseto
 
 }  // namespace
 
+// The buffer keeps its storage from batch to batch and grows by doubling: a new store
+// for every batch costs the driver fresh pages each time.
+void LightingProgram::upload(unsigned target, const void* data, std::size_t bytes, std::size_t* capacity) {
+    if (bytes > *capacity) {
+        std::size_t grown = std::max<std::size_t>(*capacity, 64 * 1024);
+        while (grown < bytes) grown *= 2;
+        glBufferData(target, static_cast<GLsizeiptr>(grown), nullptr, GL_DYNAMIC_DRAW);
+        *capacity = grown;
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 int LightingProgram::paletteSizeFor(int vertexUniformVectors) {
     // What the lights and the rest take, with room to spare.
     const int free = vertexUniformVectors - 32;
@@ -385,8 +397,8 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
     }
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(BatchVertex)),
-                 batch.vertices().data(), GL_STREAM_DRAW);
+    upload(GL_ARRAY_BUFFER, batch.vertices().data(), batch.vertices().size() * sizeof(BatchVertex),
+           &vertexCapacity_);
     for (int i = 0; i < 8; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, attributeSizes[i], GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
@@ -395,8 +407,7 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
     std::vector<std::uint16_t> ordered;
     const std::vector<BatchRun> runs = batch.runs(&ordered);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered.size() * sizeof(std::uint16_t)),
-                 ordered.data(), GL_STREAM_DRAW);
+    upload(GL_ELEMENT_ARRAY_BUFFER, ordered.data(), ordered.size() * sizeof(std::uint16_t), &indexCapacity_);
     for (const BatchRun& run : runs) {
         glUniform1i(v->forceFront, run.lines);
         glDrawElements(run.lines ? GL_LINES : GL_TRIANGLES, run.count, GL_UNSIGNED_SHORT,

@@ -4,6 +4,7 @@
 // texture modulating the colour, with GL_CLAMP's border emulated.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -46,8 +47,12 @@ private:
     };
     const Variant* variant(const VariantKey& key, std::string* error);
 
+    static void upload(unsigned target, const void* data, std::size_t bytes, std::size_t* capacity);
+
     std::map<unsigned, Variant> variants_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
+    std::size_t vertexCapacity_ = 0;
+    std::size_t indexCapacity_ = 0;
     int paletteSize_ = 0;
 };
