@@ -23,11 +23,6 @@ int nextPowerOfTwo(int n) {
 
 }  // namespace
 
-Backend& Backend::instance() {
-    static Backend backend;
-    return backend;
-}
-
 Backend::Backend() {
     modelview_.push_back(Matrix::identity());
     projection_.push_back(Matrix::identity());
@@ -68,7 +63,7 @@ void Backend::setError(GLenum e) {
 
 bool Backend::record(const ListCommand& command) {
     if (!recording_) return false;
-    recorded_.push_back(command);
+    recorded_.commands.push_back(command);
     return !executing_;
 }
 
@@ -346,9 +341,12 @@ void Backend::scale(float x, float y, float z) {
 }
 
 void Backend::multMatrix(const float m[16]) {
-    ListCommand c{ListCommand::MultMatrix};
-    c.matrix.assign(m, m + 16);
-    if (record(c)) return;
+    if (recording_) {
+        ListCommand c{ListCommand::MultMatrix};
+        c.a = static_cast<unsigned>(recorded_.matrices.size());
+        recorded_.matrices.insert(recorded_.matrices.end(), m, m + 16);
+        if (record(c)) return;
+    }
     Matrix b;
     std::memcpy(b.m, m, sizeof b.m);
     top() = top().times(b);
@@ -933,7 +931,8 @@ void Backend::callList(GLuint list) {
     const bool wasRecording = recording_;
     recording_ = false;
     float values[4];
-    for (const ListCommand& c2 : it->second) {
+    const DisplayList& replayed = it->second;
+    for (const ListCommand& c2 : replayed.commands) {
         for (int i = 0; i < 4; ++i) values[i] = static_cast<float>(c2.v[i]);
         switch (c2.op) {
             case ListCommand::Begin: begin(c2.a); break;
@@ -956,12 +955,7 @@ void Backend::callList(GLuint list) {
             case ListCommand::Translate: translate(values[0], values[1], values[2]); break;
             case ListCommand::Rotate: rotate(values[0], values[1], values[2], values[3]); break;
             case ListCommand::Scale: scale(values[0], values[1], values[2]); break;
-            case ListCommand::MultMatrix: {
-                float m[16];
-                for (int i = 0; i < 16; ++i) m[i] = static_cast<float>(c2.matrix[i]);
-                multMatrix(m);
-                break;
-            }
+            case ListCommand::MultMatrix: multMatrix(&replayed.matrices[c2.a]); break;
             case ListCommand::CallList: callList(c2.a); break;
         }
     }

@@ -18,7 +18,7 @@
 
 class Backend {
 public:
-    static Backend& instance();
+    static Backend& instance();  // inline below: every GL call goes through it
 
     /// Needs a current ES 2 (or WebGL 1) context. False and why when it lacks what
     /// the back end needs; the other calls start it on first use.
@@ -176,3 +176,8 @@ private:
     bool picking_ = false;
     long drawCalls_ = 0;
 };
+
+inline Backend& Backend::instance() {
+    static Backend backend;
+    return backend;
+}

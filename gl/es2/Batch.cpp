@@ -70,23 +70,23 @@ void Batch::clear() {
     materialNoted_ = false;
 }
 
-std::vector<BatchRun> Batch::runs(std::vector<std::uint16_t>* ordered) const {
+const std::vector<std::uint16_t>& Batch::runs(std::vector<BatchRun>* runs, std::vector<std::uint16_t>* scratch) const {
     if (!reorderable_ || runs_.size() <= 2) {
-        *ordered = indices_;
-        return runs_;
+        *runs = runs_;
+        return indices_;
     }
     // Depth-tested, opaque and depth-writing: the nearest fragment wins whatever the
     // order, so the runs of each kind can be drawn together.
-    ordered->clear();
-    ordered->reserve(indices_.size());
-    std::vector<BatchRun> merged;
+    scratch->clear();
+    scratch->reserve(indices_.size());
+    runs->clear();
     for (bool lines : {false, true}) {
-        const int first = static_cast<int>(ordered->size());
+        const int first = static_cast<int>(scratch->size());
         for (const BatchRun& run : runs_)
             if (run.lines == lines)
-                ordered->insert(ordered->end(), indices_.begin() + run.first, indices_.begin() + run.first + run.count);
-        const int count = static_cast<int>(ordered->size()) - first;
-        if (count > 0) merged.push_back({lines, first, count});
+                scratch->insert(scratch->end(), indices_.begin() + run.first, indices_.begin() + run.first + run.count);
+        const int count = static_cast<int>(scratch->size()) - first;
+        if (count > 0) runs->push_back({lines, first, count});
     }
-    return merged;
+    return *scratch;
 }

@@ -63,9 +63,10 @@ public:
     const std::vector<BatchVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint16_t>& indices() const { return indices_; }
     const std::vector<PaletteEntry>& palette() const { return palette_; }
-    /// The runs to draw, in order, over `ordered` indices; a reorderable batch gives one
-    /// run of all its triangles and one of all its lines.
-    std::vector<BatchRun> runs(std::vector<std::uint16_t>* ordered) const;
+    /// The runs to draw, in order, into `runs`, and the indices they are over: the batch's
+    /// own, or, when a reorderable batch has one run of all its triangles and one of all its
+    /// lines, those gathered in `scratch`.
+    const std::vector<std::uint16_t>& runs(std::vector<BatchRun>* runs, std::vector<std::uint16_t>* scratch) const;
 
 private:
     int paletteSize_;

@@ -13,10 +13,23 @@ struct ListCommand {
     };
     explicit ListCommand(Op o) : op(o) {}
     Op op;
-    unsigned a = 0;  // enums, names
+    unsigned a = 0;  // enums, names; MultMatrix: its first value in the list's matrices
     unsigned b = 0;
     double v[4] = {0, 0, 0, 0};
-    std::vector<double> matrix;  // MultMatrix only
 };
 
-using DisplayList = std::vector<ListCommand>;
+// Plain values all (a list recorded anew every frame costs no allocation per command); the
+// matrices of MultMatrix lie beside the commands.
+struct DisplayList {
+    std::vector<ListCommand> commands;
+    std::vector<float> matrices;
+
+    void clear() {
+        commands.clear();
+        matrices.clear();
+    }
+    void swap(DisplayList& other) {
+        commands.swap(other.commands);
+        matrices.swap(other.matrices);
+    }
+};

@@ -60,10 +60,14 @@ vec4 clipOf(int b, vec4 p) {
     return c0 * p.x + c1 * p.y + c2 * p.z + c3 * p.w;
 }
 
-// GL 1.1's lighting of one side: emission, the scene's ambient, and every enabled
-// light's ambient, diffuse and specular terms (no attenuation, no spot).
-vec4 shade(vec3 n, vec3 eye) {
-    vec3 c = u_emission.rgb + M_AMBIENT.rgb * u_sceneAmbient.rgb;
+// GL 1.1's lighting: emission, the scene's ambient, and every enabled light's ambient,
+// diffuse and specular terms (no attenuation, no spot). Of the front side, and with TWO_SIDE
+// of the back too, whose normal is the front's negated: the light's and the halfway
+// directions and the specular power serve both, each side summing its terms in the same
+// order as alone (negation is exact, so each side's figures are those it would get alone).
+void shade(vec3 n, vec3 eye, out vec4 front, out vec4 back) {
+    vec3 cf = u_emission.rgb + M_AMBIENT.rgb * u_sceneAmbient.rgb;
+    vec3 cb = cf;
 #if LOCAL_VIEWER
     vec3 toEye = normalize(-eye);
 #else
@@ -73,15 +77,28 @@ vec4 shade(vec3 n, vec3 eye) {
         vec4 lp = u_lightPosition[i];
         vec3 vp = normalize(lp.w != 0.0 ? lp.xyz - eye : lp.xyz);
         float nvp = dot(n, vp);
-        c += M_AMBIENT.rgb * u_lightAmbient[i].rgb;
+        vec3 ambient = M_AMBIENT.rgb * u_lightAmbient[i].rgb;
+        vec3 diffuse = M_DIFFUSE.rgb * u_lightDiffuse[i].rgb;
+        vec3 specular = M_SPECULAR.rgb * u_lightSpecular[i].rgb;
+        float nh = dot(n, normalize(vp + toEye));
+        // A side turned away from the halfway vector has no highlight (pow(max(n.h, 0), s) is 0).
+        float f = M_SPECULAR.w > 0.0 ? pow(abs(nh), M_SPECULAR.w) : 1.0;
+        cf += ambient;
         if (nvp > 0.0) {
-            c += nvp * (M_DIFFUSE.rgb * u_lightDiffuse[i].rgb);
-            float nh = dot(n, normalize(vp + toEye));
-            float f = M_SPECULAR.w > 0.0 ? pow(max(nh, 0.0), M_SPECULAR.w) : 1.0;
-            c += f * (M_SPECULAR.rgb * u_lightSpecular[i].rgb);
+            cf += nvp * diffuse;
+            cf += (nh > 0.0 || M_SPECULAR.w <= 0.0 ? f : 0.0) * specular;
         }
+#if TWO_SIDE
+        cb += ambient;
+        if (nvp < 0.0) {
+            cb += -nvp * diffuse;
+            cb += (nh < 0.0 || M_SPECULAR.w <= 0.0 ? f : 0.0) * specular;
+        }
+#endif
     }
-    return vec4(clamp(c, 0.0, 1.0), clamp(M_DIFFUSE.a, 0.0, 1.0));
+    float alpha = clamp(M_DIFFUSE.a, 0.0, 1.0);
+    front = vec4(clamp(cf, 0.0, 1.0), alpha);
+    back = vec4(clamp(cb, 0.0, 1.0), alpha);
 }
 
 #if WIDE_LINES
@@ -174,14 +191,15 @@ void main() {
 #if NORMALIZE
     n = normalize(n);
 #endif
-    v_front = shade(n, eye);
+    vec4 back;
+    shade(n, eye, v_front, back);
 #if TWO_SIDE
     // Lines take the front colour: GL_LINES runs by the uniform, wide lines' corners by their own mark.
     bool front = u_forceFront;
 #if WIDE_LINES
     front = front || a_line.y > 0.0;
 #endif
-    v_back = front ? v_front : shade(-n, eye);
+    v_back = front ? v_front : back;
 #endif
 #else
     v_front = clamp(a_color, 0.0, 1.0);
@@ -252,8 +270,10 @@ const std::size_t attributeOffsets[] = {offsetof(BatchVertex, position), offseto
 
 }  // namespace
 
-// The buffer keeps its storage from batch to batch and grows by doubling: a new store
-// for every batch costs the driver fresh pages each time.
+// The buffers keep their storage from batch to batch and grow by doubling: a new store for
+// every batch costs the driver fresh pages each time. (Buffers of its own for each batch of a
+// frame, so that no upload waits for drawing still to be rasterised, measured no faster on
+// llvmpipe, and took 10 MB more.)
 void LightingProgram::upload(unsigned target, const void* data, std::size_t bytes, std::size_t* capacity) {
     if (bytes > *capacity) {
         std::size_t grown = std::max<std::size_t>(*capacity, 64 * 1024);
@@ -404,8 +424,8 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
         glVertexAttribPointer(i, attributeSizes[i], GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
                               reinterpret_cast<const void*>(attributeOffsets[i]));
     }
-    std::vector<std::uint16_t> ordered;
-    const std::vector<BatchRun> runs = batch.runs(&ordered);
+    const std::vector<std::uint16_t>& ordered = batch.runs(&runs_, &orderedIndices_);
+    const std::vector<BatchRun>& runs = runs_;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     upload(GL_ELEMENT_ARRAY_BUFFER, ordered.data(), ordered.size() * sizeof(std::uint16_t), &indexCapacity_);
     for (const BatchRun& run : runs) {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "gl/es2/Batch.h"
 #include "gl/es2/FixedState.h"
@@ -54,5 +56,7 @@ private:
     unsigned indexBuffer_ = 0;
     std::size_t vertexCapacity_ = 0;
     std::size_t indexCapacity_ = 0;
+    std::vector<BatchRun> runs_;                  // storage reused by every draw
+    std::vector<std::uint16_t> orderedIndices_;
     int paletteSize_ = 0;
 };

@@ -54,8 +54,9 @@ TEST(Batch, OpaqueDepthTestedRunsDrawTrianglesThenLines) {
         batch.add(three, {0, 1, 2}, false, true);
         batch.add(three, {0, 1, 1, 2}, true, true);
     }
-    std::vector<std::uint16_t> ordered;
-    const std::vector<BatchRun> runs = batch.runs(&ordered);
+    std::vector<BatchRun> runs;
+    std::vector<std::uint16_t> scratch;
+    const std::vector<std::uint16_t>& ordered = batch.runs(&runs, &scratch);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_FALSE(runs[0].lines);
     EXPECT_EQ(runs[0].count, 9);
@@ -71,8 +72,9 @@ TEST(Batch, BlendedRunsKeepTheirOrder) {
     batch.add(three, {0, 1, 2}, false, true);
     batch.add(three, {0, 1}, true, false);
     batch.add(three, {0, 1, 2}, false, true);
-    std::vector<std::uint16_t> ordered;
-    const std::vector<BatchRun> runs = batch.runs(&ordered);
+    std::vector<BatchRun> runs;
+    std::vector<std::uint16_t> scratch;
+    const std::vector<std::uint16_t>& ordered = batch.runs(&runs, &scratch);
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[1].lines, true);
     EXPECT_EQ(ordered[3], 3);
