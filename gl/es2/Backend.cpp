@@ -87,7 +87,7 @@ void Backend::begin(GLenum mode) {
     inBegin_ = true;
     primitiveMode_ = mode;
     primitiveStart_ = static_cast<int>(batch_.vertexStore().size());
-    primitiveMaterial_ = materialSerial_;
+    std::memcpy(primitiveMaterial_, materialSerials_, sizeof primitiveMaterial_);
 }
 
 void Backend::end() {
@@ -118,26 +118,30 @@ void Backend::vertex(double x, double y, double z) {
 }
 
 void Backend::vertexAttributesChanged() {
-    std::memcpy(vertex_.normal, current_.normal, sizeof vertex_.normal);
-    std::memcpy(vertex_.color, current_.color, sizeof vertex_.color);
+    normalOrColorChanged();
     vertex_.aux[0] = current_.texCoord[0];
     vertex_.aux[1] = current_.texCoord[1];
     vertexMaterialChanged();
 }
 
+void Backend::normalOrColorChanged() {
+    if (state_.lighting) std::memcpy(vertex_.normalOrColor, current_.normal, sizeof current_.normal);
+    else std::memcpy(vertex_.normalOrColor, current_.color, sizeof current_.color);
+}
+
 void Backend::vertexMaterialChanged() {
     const Material& m = state_.material;
     const float specular[4] = {m.specular[0], m.specular[1], m.specular[2], m.shininess};
-    // The serial moves only when the material does: a colour that gives the material the
+    // A part's serial moves only when the part does: a colour that gives the material the
     // values it has (colour material) keeps the batch's one material.
-    if (std::memcmp(vertex_.ambient, m.ambient.data(), sizeof vertex_.ambient) == 0 &&
-        std::memcmp(vertex_.diffuse, m.diffuse.data(), sizeof vertex_.diffuse) == 0 &&
-        std::memcmp(vertex_.specular, specular, sizeof specular) == 0)
-        return;
-    ++materialSerial_;
-    std::memcpy(vertex_.ambient, m.ambient.data(), sizeof vertex_.ambient);
-    std::memcpy(vertex_.diffuse, m.diffuse.data(), sizeof vertex_.diffuse);
-    std::memcpy(vertex_.specular, specular, sizeof specular);
+    auto update = [this](int part, float* to, const float* from) {
+        if (std::memcmp(to, from, sizeof(float) * 4) == 0) return;
+        std::memcpy(to, from, sizeof(float) * 4);
+        ++materialSerials_[part];
+    };
+    update(0, vertex_.ambient, m.ambient.data());
+    update(1, vertex_.diffuse, m.diffuse.data());
+    update(2, vertex_.specular, specular);
 }
 
 void Backend::normal(double x, double y, double z) {
@@ -151,7 +155,7 @@ void Backend::normal(double x, double y, double z) {
     current_.normal[0] = static_cast<float>(x);
     current_.normal[1] = static_cast<float>(y);
     current_.normal[2] = static_cast<float>(z);
-    std::memcpy(vertex_.normal, current_.normal, sizeof vertex_.normal);
+    if (state_.lighting) std::memcpy(vertex_.normalOrColor, current_.normal, sizeof current_.normal);
 }
 
 void Backend::color(double r, double g, double b, double a) {
@@ -167,7 +171,7 @@ void Backend::color(double r, double g, double b, double a) {
     current_.color[1] = static_cast<float>(g);
     current_.color[2] = static_cast<float>(b);
     current_.color[3] = static_cast<float>(a);
-    std::memcpy(vertex_.color, current_.color, sizeof vertex_.color);
+    if (!state_.lighting) std::memcpy(vertex_.normalOrColor, current_.color, sizeof current_.color);
     if (state_.colorMaterial) applyColorMaterial();
 }
 
@@ -235,7 +239,7 @@ void Backend::emitPrimitive() {
     }
     const int index = batch_.paletteEntry(matrixVersion_, entry);
     batch_.noteMaterial(primitiveMaterial_);
-    batch_.noteMaterial(materialSerial_);
+    batch_.noteMaterial(materialSerials_);
     const bool reorderable = state_.depthTest && state_.depthMask && !state_.blend;
     if (!wide) {
         for (std::size_t k = static_cast<std::size_t>(primitiveStart_); k < store.size(); ++k)
@@ -413,6 +417,7 @@ void Backend::enable(GLenum cap, bool on) {
     if (needsFlush) stateChanging();
     *flag = on;
     if (cap == GL_COLOR_MATERIAL && on) applyColorMaterial();
+    if (cap == GL_LIGHTING) normalOrColorChanged();
 }
 
 bool Backend::isEnabled(GLenum cap) const {

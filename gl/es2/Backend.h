@@ -125,6 +125,7 @@ private:
     // The next vertex's attributes follow the current normal, colour, texture coordinates
     // and material; these refresh that copy when they change.
     void vertexAttributesChanged();
+    void normalOrColorChanged();  // the vertex takes the normal when lit, else the colour
     void vertexMaterialChanged();
     std::vector<Matrix>& stack();
     Matrix& top();
@@ -151,8 +152,8 @@ private:
     GLenum primitiveMode_ = 0;
     BatchVertex vertex_{};                 // the current attributes as a vertex takes them
     int primitiveStart_ = 0;              // the open primitive's first vertex in the batch
-    unsigned materialSerial_ = 0;         // changes with the material
-    unsigned primitiveMaterial_ = 0;      // its value at glBegin
+    unsigned materialSerials_[3] = {0, 0, 0};    // each changes with its part of the material
+    unsigned primitiveMaterial_[3] = {0, 0, 0};  // their values at glBegin
     std::vector<BatchVertex> primitive_;  // a primitive taken out of the batch
     AssembledPrimitive assembled_;          // storage reused by every glEnd
     std::vector<BatchVertex> corners_;      // a wide line's quads, likewise

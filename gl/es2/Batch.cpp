@@ -24,14 +24,12 @@ void Batch::add(const std::vector<BatchVertex>& vertices, const std::vector<int>
     if (indices.empty()) return;
     const int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    // Ambient, diffuse and specular with shininess lie side by side.
-    constexpr std::size_t materialBytes = sizeof(float) * 12;
-    static_assert(offsetof(BatchVertex, specular) == offsetof(BatchVertex, ambient) + 2 * sizeof(float) * 4,
-                  "the material's colours lie side by side");
-    const float* material = vertices_.front().ambient;
+    const BatchVertex& first = vertices_.front();
     for (const BatchVertex& v : vertices) {
         wideLines_ = wideLines_ || v.line[1] > 0;
-        oneMaterial_ = oneMaterial_ && std::memcmp(v.ambient, material, materialBytes) == 0;
+        if (std::memcmp(v.ambient, first.ambient, sizeof v.ambient) != 0) varyingMaterial_ |= Ambient;
+        if (std::memcmp(v.diffuse, first.diffuse, sizeof v.diffuse) != 0) varyingMaterial_ |= Diffuse;
+        if (std::memcmp(v.specular, first.specular, sizeof v.specular) != 0) varyingMaterial_ |= Specular;
     }
     addIndices(base, indices, lines, reorderable);
 }
@@ -50,13 +48,14 @@ void Batch::addIndices(int first, const std::vector<int>& indices, bool lines, b
     }
 }
 
-void Batch::noteMaterial(unsigned serial) {
+void Batch::noteMaterial(const unsigned serials[3]) {
     if (!materialNoted_) {
         materialNoted_ = true;
-        materialSerial_ = serial;
-    } else if (serial != materialSerial_) {
-        oneMaterial_ = false;
+        std::memcpy(materialSerials_, serials, sizeof materialSerials_);
+        return;
     }
+    for (int part = 0; part < 3; ++part)
+        if (serials[part] != materialSerials_[part]) varyingMaterial_ |= 1u << part;
 }
 
 void Batch::clear() {
@@ -66,7 +65,7 @@ void Batch::clear() {
     palette_.clear();
     reorderable_ = true;
     wideLines_ = false;
-    oneMaterial_ = true;
+    varyingMaterial_ = 0;
     materialNoted_ = false;
 }
 

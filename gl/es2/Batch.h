@@ -10,8 +10,7 @@
 
 struct BatchVertex {
     float position[4];  // x, y, z, palette entry
-    float normal[3];
-    float color[4];
+    float normalOrColor[4];  // lit, the normal (x, y, z); unlit, the colour: never both read
     float ambient[4];
     float diffuse[4];
     float specular[4];  // r, g, b, shininess
@@ -40,8 +39,11 @@ public:
     bool empty() const { return indices_.empty(); }
     /// Some vertex is the corner of a wide line.
     bool hasWideLines() const { return wideLines_; }
-    /// Every vertex has the material of the first (which then goes as uniforms, not per vertex).
-    bool oneMaterial() const { return oneMaterial_; }
+    /// The material's parts, ambient, diffuse and specular with shininess, a bit each.
+    enum MaterialPart : unsigned { Ambient = 1, Diffuse = 2, Specular = 4 };
+    /// The parts in which some vertex differs from the first (the others go as uniforms, not
+    /// per vertex).
+    unsigned varyingMaterial() const { return varyingMaterial_; }
     /// Room for `vertices` more vertices under 16-bit indices, and for one more palette entry.
     bool hasRoom(int vertices) const;
     /// The palette entry for the matrices of `version`, added when new; -1 when the palette is full.
@@ -55,9 +57,9 @@ public:
     std::vector<BatchVertex>& vertexStore() { return vertices_; }
     /// Indices, relative to vertex `first` of the store, of vertices already in it.
     void addIndices(int first, const std::vector<int>& indices, bool lines, bool reorderable);
-    /// The material of the vertices being added, by a number that changes with it: the
-    /// batch keeps its first and notes whether another followed.
-    void noteMaterial(unsigned serial);
+    /// The material of the vertices being added, by a number a part that changes with it:
+    /// the batch keeps its first and notes which parts another followed in.
+    void noteMaterial(const unsigned serials[3]);
     void clear();
 
     const std::vector<BatchVertex>& vertices() const { return vertices_; }
@@ -77,7 +79,7 @@ private:
     unsigned paletteVersion_ = 0;
     bool reorderable_ = true;
     bool wideLines_ = false;
-    bool oneMaterial_ = true;
+    unsigned varyingMaterial_ = 0;
     bool materialNoted_ = false;
-    unsigned materialSerial_ = 0;
+    unsigned materialSerials_[3] = {0, 0, 0};
 };

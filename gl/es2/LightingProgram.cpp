@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "gl/es2/Gles.h"
@@ -31,15 +32,22 @@ uniform vec4 u_emission;
 uniform vec4 u_viewport;  // x, y: the centre in window coordinates; z, w: half the size
 uniform bool u_forceFront;
 uniform float u_zero;  // 0, for what the compiler must not simplify
-#if VERTEX_MATERIAL
+// The parts of the material that are the same for the whole batch come as uniforms, which
+// the driver need not fetch per vertex.
+uniform vec4 u_material[3];
+#if VERTEX_AMBIENT
 #define M_AMBIENT a_ambient
+#else
+#define M_AMBIENT u_material[0]
+#endif
+#if VERTEX_DIFFUSE
 #define M_DIFFUSE a_diffuse
+#else
+#define M_DIFFUSE u_material[1]
+#endif
+#if VERTEX_SPECULAR
 #define M_SPECULAR a_specular
 #else
-// The batch's one material: uniforms, which the driver need not fetch per vertex.
-uniform vec4 u_material[3];
-#define M_AMBIENT u_material[0]
-#define M_DIFFUSE u_material[1]
 #define M_SPECULAR u_material[2]
 #endif
 varying vec4 v_front;
@@ -263,8 +271,8 @@ unsigned compile(GLenum kind, const std::string& source, std::string* error) {
 const char* attributeNames[] = {"a_position", "a_normal", "a_color", "a_ambient",
                                 "a_diffuse",  "a_specular", "a_aux", "a_line"};
 const int attributeSizes[] = {4, 3, 4, 4, 4, 4, 4, 2};
-const std::size_t attributeOffsets[] = {offsetof(BatchVertex, position), offsetof(BatchVertex, normal),
-                                        offsetof(BatchVertex, color),    offsetof(BatchVertex, ambient),
+const std::size_t attributeOffsets[] = {offsetof(BatchVertex, position), offsetof(BatchVertex, normalOrColor),
+                                        offsetof(BatchVertex, normalOrColor), offsetof(BatchVertex, ambient),
                                         offsetof(BatchVertex, diffuse),  offsetof(BatchVertex, specular),
                                         offsetof(BatchVertex, aux),      offsetof(BatchVertex, line)};
 
@@ -284,6 +292,16 @@ void LightingProgram::upload(unsigned target, const void* data, std::size_t byte
     glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+// ES 2 lets a draw read vertex and index arrays in the program's own memory, which a driver
+// such as llvmpipe reads in place, with no copy into a buffer object; WebGL wants buffer objects.
+bool LightingProgram::clientArrays() {
+#if defined(__EMSCRIPTEN__)
+    return false;
+#else
+    return true;
+#endif
+}
+
 int LightingProgram::paletteSizeFor(int vertexUniformVectors) {
     // What the lights and the rest take, with room to spare.
     const int free = vertexUniformVectors - 32;
@@ -295,14 +313,13 @@ bool LightingProgram::build(int paletteSize, std::string* error) {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     // The commonest variant now, so that a shader the driver refuses shows at once.
-    return variant(VariantKey{true, true, true, 1, true, false, false, true, false}, error) != nullptr;
+    return variant(VariantKey{true, true, true, 1, true, false, false, true, 0}, error) != nullptr;
 }
 
 unsigned LightingProgram::VariantKey::bits() const {
     return (lighting ? 1u : 0u) | (twoSide ? 2u : 0u) | (localViewer ? 4u : 0u) | (normalize ? 8u : 0u) |
            (textured ? 16u : 0u) | (wideLines ? 32u : 0u) | (singleMatrix ? 64u : 0u) |
-           (vertexMaterial ? 128u : 0u) |
-           (static_cast<unsigned>(lights) << 8);
+           (vertexMaterial << 7) | (static_cast<unsigned>(lights) << 10);
 }
 
 const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, std::string* error) {
@@ -315,7 +332,9 @@ const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, 
                                 flag("LOCAL_VIEWER", key.localViewer) + flag("NORMALIZE", key.normalize) +
                                 flag("TEXTURED", key.textured) + flag("WIDE_LINES", key.wideLines) +
                                 flag("SINGLE_MATRIX", key.singleMatrix) +
-                                flag("VERTEX_MATERIAL", key.vertexMaterial) +
+                                flag("VERTEX_AMBIENT", key.vertexMaterial & Batch::Ambient) +
+                                flag("VERTEX_DIFFUSE", key.vertexMaterial & Batch::Diffuse) +
+                                flag("VERTEX_SPECULAR", key.vertexMaterial & Batch::Specular) +
                                 "#define LIGHTS " + std::to_string(key.lights) + "\n";
     std::string why;
     const GLuint vs = compile(GL_VERTEX_SHADER, defines + vertexSource, &why);
@@ -367,7 +386,7 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
     count = std::min(count, maximumLights);
     const VariantKey key{state.lighting, state.twoSide, state.localViewer, state.lighting ? count : 0,
                          state.normalize, textured, batch.hasWideLines(), batch.palette().size() == 1,
-                         state.lighting && !batch.oneMaterial()};
+                         state.lighting ? batch.varyingMaterial() : 0u};
     const Variant* v = variant(key, nullptr);
     if (!v) return 0;
     glUseProgram(v->program);
@@ -404,7 +423,14 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
         glUniform4fv(v->lightSpecular, maximumLights, specular);
         glUniform4fv(v->sceneAmbient, 1, state.modelAmbient.data());
         glUniform4fv(v->emission, 1, state.material.emission.data());
-        if (!key.vertexMaterial) glUniform4fv(v->material, 3, batch.vertices().front().ambient);
+        if (key.vertexMaterial != (Batch::Ambient | Batch::Diffuse | Batch::Specular)) {
+            const BatchVertex& first = batch.vertices().front();
+            float material[12];
+            std::memcpy(material, first.ambient, sizeof first.ambient);
+            std::memcpy(material + 4, first.diffuse, sizeof first.diffuse);
+            std::memcpy(material + 8, first.specular, sizeof first.specular);
+            glUniform4fv(v->material, 3, material);
+        }
     }
     if (key.wideLines) glUniform1f(v->zero, 0.0f);
     glUniform4f(v->viewport, state.viewport[0] + state.viewport[2] * 0.5f, state.viewport[1] + state.viewport[3] * 0.5f,
@@ -416,22 +442,32 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
         glUniform1f(v->lodBias, mapping.lodBias);
     }
 
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    upload(GL_ARRAY_BUFFER, batch.vertices().data(), batch.vertices().size() * sizeof(BatchVertex),
-           &vertexCapacity_);
+    const std::vector<std::uint16_t>& ordered = batch.runs(&runs_, &orderedIndices_);
+    const std::vector<BatchRun>& runs = runs_;
+    // The vertices and indices where they lie, or, in buffer objects, from their start.
+    const char* vertexBase = nullptr;
+    const char* indexBase = nullptr;
+    if (clientArrays()) {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        vertexBase = reinterpret_cast<const char*>(batch.vertices().data());
+        indexBase = reinterpret_cast<const char*>(ordered.data());
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        upload(GL_ARRAY_BUFFER, batch.vertices().data(), batch.vertices().size() * sizeof(BatchVertex),
+               &vertexCapacity_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        upload(GL_ELEMENT_ARRAY_BUFFER, ordered.data(), ordered.size() * sizeof(std::uint16_t), &indexCapacity_);
+    }
     for (int i = 0; i < 8; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, attributeSizes[i], GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
-                              reinterpret_cast<const void*>(attributeOffsets[i]));
+                              vertexBase + attributeOffsets[i]);
     }
-    const std::vector<std::uint16_t>& ordered = batch.runs(&runs_, &orderedIndices_);
-    const std::vector<BatchRun>& runs = runs_;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    upload(GL_ELEMENT_ARRAY_BUFFER, ordered.data(), ordered.size() * sizeof(std::uint16_t), &indexCapacity_);
     for (const BatchRun& run : runs) {
         glUniform1i(v->forceFront, run.lines);
         glDrawElements(run.lines ? GL_LINES : GL_TRIANGLES, run.count, GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(run.first) * sizeof(std::uint16_t)));
+                       indexBase + static_cast<std::size_t>(run.first) * sizeof(std::uint16_t));
     }
     return static_cast<int>(runs.size());
 }

@@ -38,7 +38,8 @@ private:
     struct VariantKey {
         bool lighting, twoSide, localViewer;
         int lights;
-        bool normalize, textured, wideLines, singleMatrix, vertexMaterial;
+        bool normalize, textured, wideLines, singleMatrix;
+        unsigned vertexMaterial;  // the parts of the material given per vertex (Batch::MaterialPart)
         unsigned bits() const;
     };
     struct Variant {
@@ -49,6 +50,7 @@ private:
     };
     const Variant* variant(const VariantKey& key, std::string* error);
 
+    static bool clientArrays();
     static void upload(unsigned target, const void* data, std::size_t bytes, std::size_t* capacity);
 
     std::map<unsigned, Variant> variants_;
