@@ -244,8 +244,8 @@ void Backend::emitPrimitive() {
     if (!wide) {
         for (std::size_t k = static_cast<std::size_t>(primitiveStart_); k < store.size(); ++k)
             store[k].position[3] = static_cast<float>(index);
-        batch_.addIndices(primitiveStart_, a.triangles, false, reorderable);
-        batch_.addIndices(primitiveStart_, a.lines, true, reorderable);
+        batch_.addIndices(primitiveStart_, a.triangles, false, reorderable, index);
+        batch_.addIndices(primitiveStart_, a.lines, true, reorderable, index);
         return;
     }
     for (BatchVertex& v : primitive_) v.position[3] = static_cast<float>(index);
@@ -274,7 +274,7 @@ void Backend::emitPrimitive() {
         }
         triangles.insert(triangles.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
     }
-    batch_.add(corners, triangles, false, reorderable);
+    batch_.add(corners, triangles, false, reorderable, index);
 }
 
 // [SECTION] Matrices

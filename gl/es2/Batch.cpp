@@ -20,7 +20,7 @@ int Batch::paletteEntry(unsigned version, const PaletteEntry& entry) {
 }
 
 void Batch::add(const std::vector<BatchVertex>& vertices, const std::vector<int>& indices, bool lines,
-                bool reorderable) {
+                bool reorderable, int entry) {
     if (indices.empty()) return;
     const int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
@@ -31,20 +31,20 @@ void Batch::add(const std::vector<BatchVertex>& vertices, const std::vector<int>
         if (std::memcmp(v.diffuse, first.diffuse, sizeof v.diffuse) != 0) varyingMaterial_ |= Diffuse;
         if (std::memcmp(v.specular, first.specular, sizeof v.specular) != 0) varyingMaterial_ |= Specular;
     }
-    addIndices(base, indices, lines, reorderable);
+    addIndices(base, indices, lines, reorderable, entry);
 }
 
-void Batch::addIndices(int first, const std::vector<int>& indices, bool lines, bool reorderable) {
+void Batch::addIndices(int first, const std::vector<int>& indices, bool lines, bool reorderable, int entry) {
     if (indices.empty()) return;
     const int start = static_cast<int>(indices_.size());
     indices_.resize(indices_.size() + indices.size());
     std::uint16_t* out = indices_.data() + start;
     for (int i : indices) *out++ = static_cast<std::uint16_t>(first + i);
     reorderable_ = reorderable_ && reorderable;
-    if (!runs_.empty() && runs_.back().lines == lines) {
+    if (!runs_.empty() && runs_.back().lines == lines && runs_.back().entry == entry) {
         runs_.back().count += static_cast<int>(indices.size());
     } else {
-        runs_.push_back({lines, start, static_cast<int>(indices.size())});
+        runs_.push_back({lines, start, static_cast<int>(indices.size()), entry});
     }
 }
 
@@ -70,10 +70,13 @@ void Batch::clear() {
 }
 
 const std::vector<std::uint16_t>& Batch::runs(std::vector<BatchRun>* runs, std::vector<std::uint16_t>* scratch) const {
-    if (!reorderable_ || runs_.size() <= 2) {
-        *runs = runs_;
-        return indices_;
+    // Each vertex has its own entry: runs of one kind that follow on are one.
+    runs->clear();
+    for (const BatchRun& run : runs_) {
+        if (!runs->empty() && runs->back().lines == run.lines) runs->back().count += run.count;
+        else runs->push_back({run.lines, run.first, run.count});
     }
+    if (!reorderable_ || runs->size() <= 2) return indices_;
     // Depth-tested, opaque and depth-writing: the nearest fragment wins whatever the
     // order, so the runs of each kind can be drawn together.
     scratch->clear();

@@ -20,9 +20,10 @@ struct BatchVertex {
 
 /// One run of indices of one kind, in drawing order.
 struct BatchRun {
-    bool lines;  // GL_LINES pairs, else triangles
-    int first;   // into indices
+    bool lines;      // GL_LINES pairs, else triangles
+    int first;       // into indices
     int count;
+    int entry = -1;  // the palette entry of all its vertices; -1, each vertex's own
 };
 
 class Batch {
@@ -51,12 +52,13 @@ public:
     /// Adds vertices and their indices (relative to the first of them) of one kind. When
     /// `reorderable` (opaque, depth-tested drawing) lines may go after every triangle.
     void add(const std::vector<BatchVertex>& vertices, const std::vector<int>& indices, bool lines,
-             bool reorderable);
+             bool reorderable, int entry = 0);
     /// The batch's vertices, for a recorder to append a primitive's straight into; its
     /// indices follow with addIndices once it is complete (until then empty() stays as it was).
     std::vector<BatchVertex>& vertexStore() { return vertices_; }
-    /// Indices, relative to vertex `first` of the store, of vertices already in it.
-    void addIndices(int first, const std::vector<int>& indices, bool lines, bool reorderable);
+    /// Indices, relative to vertex `first` of the store, of vertices already in it, all of
+    /// palette entry `entry`.
+    void addIndices(int first, const std::vector<int>& indices, bool lines, bool reorderable, int entry = 0);
     /// The material of the vertices being added, by a number a part that changes with it:
     /// the batch keeps its first and notes which parts another followed in.
     void noteMaterial(const unsigned serials[3]);
@@ -69,6 +71,9 @@ public:
     /// own, or, when a reorderable batch has one run of all its triangles and one of all its
     /// lines, those gathered in `scratch`.
     const std::vector<std::uint16_t>& runs(std::vector<BatchRun>* runs, std::vector<std::uint16_t>* scratch) const;
+    /// The runs to draw, in order, over the batch's indices, each of one kind and one palette
+    /// entry, for drawing an entry at a time.
+    const std::vector<BatchRun>& entryRuns() const { return runs_; }
 
 private:
     int paletteSize_;

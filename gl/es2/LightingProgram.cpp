@@ -12,6 +12,8 @@ namespace {
 // Palette entries hold 10 rows: 4 of the clip matrix, 3 of the modelview, 3 of the normal matrix.
 constexpr int rowsPerEntry = 10;
 constexpr int maximumLights = 2;
+// Vertices an entry of the palette has, on average, from which a batch is drawn an entry at a time.
+constexpr std::size_t entryVertices = 128;
 
 const char* vertexSource = R"(
 attribute vec4 a_position;
@@ -384,25 +386,34 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
     int count = 0;
     for (const Light& light : state.lights) count += light.enabled;
     count = std::min(count, maximumLights);
+    // A vertex's own entry costs the driver a gather of its matrices from the palette; where
+    // the entries have many vertices each, a draw an entry, with its matrices the only ones,
+    // costs less.
+    const std::size_t entries = batch.palette().size();
+    const bool entryAtATime = entries > 1 && batch.vertices().size() >= entryVertices * entries;
     const VariantKey key{state.lighting, state.twoSide, state.localViewer, state.lighting ? count : 0,
-                         state.normalize, textured, batch.hasWideLines(), batch.palette().size() == 1,
+                         state.normalize, textured, batch.hasWideLines(), entries == 1 || entryAtATime,
                          state.lighting ? batch.varyingMaterial() : 0u};
     const Variant* v = variant(key, nullptr);
     if (!v) return 0;
     glUseProgram(v->program);
 
-    std::vector<float> rows;
-    rows.reserve(batch.palette().size() * rowsPerEntry * 4);
-    auto addRows = [&rows](const Matrix& m, int n) {
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < 4; ++c) rows.push_back(m.at(r, c));
+    std::vector<float>& rows = rows_;
+    auto uploadEntries = [&rows, &batch, v](std::size_t first, std::size_t entryCount) {
+        rows.clear();
+        auto addRows = [&rows](const Matrix& m, int n) {
+            for (int r = 0; r < n; ++r)
+                for (int c = 0; c < 4; ++c) rows.push_back(m.at(r, c));
+        };
+        for (std::size_t k = first; k < first + entryCount; ++k) {
+            const Batch::PaletteEntry& e = batch.palette()[k];
+            addRows(e.clip, 4);
+            addRows(e.modelview, 3);
+            addRows(e.normal, 3);
+        }
+        glUniform4fv(v->matrices, static_cast<GLsizei>(rows.size() / 4), rows.data());
     };
-    for (const Batch::PaletteEntry& e : batch.palette()) {
-        addRows(e.clip, 4);
-        addRows(e.modelview, 3);
-        addRows(e.normal, 3);
-    }
-    glUniform4fv(v->matrices, static_cast<GLsizei>(rows.size() / 4), rows.data());
+    if (!entryAtATime) uploadEntries(0, entries);
     if (state.lighting) {
         float position[maximumLights * 4] = {}, ambient[maximumLights * 4] = {}, diffuse[maximumLights * 4] = {},
               specular[maximumLights * 4] = {};
@@ -442,8 +453,8 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
         glUniform1f(v->lodBias, mapping.lodBias);
     }
 
-    const std::vector<std::uint16_t>& ordered = batch.runs(&runs_, &orderedIndices_);
-    const std::vector<BatchRun>& runs = runs_;
+    const std::vector<std::uint16_t>& ordered = entryAtATime ? batch.indices() : batch.runs(&runs_, &orderedIndices_);
+    const std::vector<BatchRun>& runs = entryAtATime ? batch.entryRuns() : runs_;
     // The vertices and indices where they lie, or, in buffer objects, from their start.
     const char* vertexBase = nullptr;
     const char* indexBase = nullptr;
@@ -464,7 +475,12 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
         glVertexAttribPointer(i, attributeSizes[i], GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
                               vertexBase + attributeOffsets[i]);
     }
+    int entry = -1;
     for (const BatchRun& run : runs) {
+        if (entryAtATime && run.entry != entry) {
+            entry = run.entry;
+            uploadEntries(static_cast<std::size_t>(entry), 1);
+        }
         glUniform1i(v->forceFront, run.lines);
         glDrawElements(run.lines ? GL_LINES : GL_TRIANGLES, run.count, GL_UNSIGNED_SHORT,
                        indexBase + static_cast<std::size_t>(run.first) * sizeof(std::uint16_t));

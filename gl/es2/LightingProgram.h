@@ -59,6 +59,7 @@ private:
     std::size_t vertexCapacity_ = 0;
     std::size_t indexCapacity_ = 0;
     std::vector<BatchRun> runs_;                  // storage reused by every draw
+    std::vector<float> rows_;
     std::vector<std::uint16_t> orderedIndices_;
     int paletteSize_ = 0;
 };

@@ -80,6 +80,30 @@ TEST(Batch, BlendedRunsKeepTheirOrder) {
     EXPECT_EQ(ordered[3], 3);
 }
 
+TEST(Batch, RunsKeepTheirEntryForDrawingAnEntryAtATime) {
+    Batch batch(4);
+    const std::vector<BatchVertex> three(3);
+    batch.add(three, {0, 1, 2}, false, false, 0);
+    batch.add(three, {0, 1, 2}, false, false, 0);
+    batch.add(three, {0, 1, 2}, false, false, 1);
+    batch.add(three, {0, 1}, true, false, 1);
+    const std::vector<BatchRun>& byEntry = batch.entryRuns();
+    ASSERT_EQ(byEntry.size(), 3u);
+    EXPECT_EQ(byEntry[0].entry, 0);
+    EXPECT_EQ(byEntry[0].count, 6);
+    EXPECT_EQ(byEntry[1].entry, 1);
+    EXPECT_EQ(byEntry[1].first, 6);
+    EXPECT_TRUE(byEntry[2].lines);
+    EXPECT_EQ(byEntry[2].entry, 1);
+    // Drawn with each vertex's own entry, the triangles of both entries are one run.
+    std::vector<BatchRun> runs;
+    std::vector<std::uint16_t> scratch;
+    batch.runs(&runs, &scratch);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].count, 9);
+    EXPECT_EQ(runs[0].entry, -1);
+}
+
 TEST(Batch, PaletteGrowsPerMatrixVersionUntilFull) {
     Batch batch(2);
     const Batch::PaletteEntry entry{Matrix::identity(), Matrix::identity(), Matrix::identity()};
