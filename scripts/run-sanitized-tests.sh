@@ -13,8 +13,10 @@ build=build-sanitized
 driver=$(find /usr/lib -name swrast_dri.so -print -quit)
 preload="$(gcc -print-file-name=libasan.so):$driver"
 
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
+# Line tables are all the reports need (file and line of every frame), at four fifths of the
+# compile time of full debug information.
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g1"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DVELARIDOMO_TEST_PRELOAD="$preload" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
