@@ -66,7 +66,7 @@ settle stop && pass "a touch stops it" || fail "the model still turns after a to
 xdotool windowsize "$WID" 1280 720; sleep 0.3; SW=1280; SH=720; shot_until small "$(sx 42)" "$(sy 20)" $ARROW 2
 expect_pixel "at 1280x720 the previous arrow is in its place" small "$(sx 42)" "$(sy 20)" $ARROW 2
 expect_pixel "and the menu's square" small "$(sx 13)" "$(sy 20)" 255 255 255 60
-touch 60 20; settle small-next
+touch 60 20; shot small-next
 expect_pixel "a touch on the next arrow at 1280x720" small-next "$(sx 58)" "$(sy 20)" $ARROW 2
 read -r SW SH < <(xdotool getdisplaygeometry)
 xdotool windowsize "$WID" "$SW" "$SH"; sleep 0.5
