@@ -3,7 +3,9 @@
 #pragma once
 
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <utility>
@@ -29,6 +31,17 @@ struct ControlBox {
 };
 
 using ControlKey = std::pair<int, int>;  // scene index, widget index
+
+// A box of those edges, drawn.
+inline ControlBox boxOf(double left, double bottom, double right, double top) {
+    ControlBox b;
+    b.drawn = true;
+    b.edges[0] = left;
+    b.edges[1] = bottom;
+    b.edges[2] = right;
+    b.edges[3] = top;
+    return b;
+}
 
 // The scene's controls alone, as the overlay pass draws them, without what a program draws
 // over them (the kiosk's cues).
@@ -99,4 +112,31 @@ inline std::map<ControlKey, ControlBox> measureControls(TestFrame& frame, bool m
     }
     manager.select(0);
     return boxes;
+}
+
+// Expects `box` clear of every control of every scene, folded and with the menu open, but the
+// colour editor (the operator's, shown only by S, which hides the program's cues with it).
+// Returns how many controls were checked; `nearestGap` gets the least gap to one, in units.
+inline int expectClearOfEveryControl(TestFrame& frame, const ControlBox& box, double* nearestGap = nullptr) {
+    const std::map<ControlKey, ControlBox> rest = measureControls(frame, false);
+    const std::map<ControlKey, ControlBox> open =
+        measureControls(frame, true, [](Widget* w) { return dynamic_cast<SceneMenu*>(w) != nullptr; });
+    SceneManager& manager = SceneManager::instance();
+    int checked = 0;
+    double nearest = 1e9;
+    for (const auto* boxes : {&rest, &open})
+        for (const auto& [key, control] : *boxes) {
+            if (!control.drawn) continue;
+            manager.select(key.first);
+            if (manager.current()->overlay().widgets()[key.second] == manager.current()->overlay().colorEditor())
+                continue;
+            ++checked;
+            EXPECT_FALSE(control.overlaps(box)) << manager.current()->name() << " widget " << key.second
+                                                << (boxes == &open ? " (open)" : "");
+            const double dx = std::max(box.edges[0] - control.edges[2], control.edges[0] - box.edges[2]);
+            const double dy = std::max(box.edges[1] - control.edges[3], control.edges[1] - box.edges[3]);
+            nearest = std::min(nearest, std::max(dx, dy));
+        }
+    if (nearestGap) *nearestGap = nearest;
+    return checked;
 }

@@ -39,15 +39,7 @@ struct Screen {
 const Screen screens[] = {{"9:16", 540, 960},  {"4:3", 640, 480},   {"16:9", 960, 540},
                           {"21:9", 1147, 480}, {"32:9", 1280, 360}};
 
-ControlBox boxOf(double left, double bottom, double right, double top) {
-    ControlBox b;
-    b.drawn = true;
-    b.edges[0] = left;
-    b.edges[1] = bottom;
-    b.edges[2] = right;
-    b.edges[3] = top;
-    return b;
-}
+using ::boxOf;
 ControlBox boxOf(const Caption::Box& c) { return boxOf(c.left, c.bottom, c.right, c.top); }
 ControlBox boxOf(const LanguageRow::Box& r) { return boxOf(r.left, r.bottom, r.right, r.top); }
 
@@ -133,22 +125,8 @@ TEST_P(KioskLanguageRow, IsOnScreenAndClearOfEveryControlTheTitleAndTheInvitatio
     EXPECT_GE(row.edges[1], 0);
     EXPECT_LE(row.edges[2], unitsWide);
     EXPECT_LE(row.edges[3], unitsHigh);
-    const std::map<ControlKey, ControlBox> rest = measureControls(frame, false);
-    const std::map<ControlKey, ControlBox> open =
-        measureControls(frame, true, [](Widget* w) { return dynamic_cast<SceneMenu*>(w) != nullptr; });
+    EXPECT_GT(expectClearOfEveryControl(frame, row), 100);
     SceneManager& manager = SceneManager::instance();
-    int checked = 0;
-    for (const auto* boxes : {&rest, &open})
-        for (const auto& [key, box] : *boxes) {
-            if (!box.drawn) continue;
-            manager.select(key.first);
-            if (manager.current()->overlay().widgets()[key.second] == manager.current()->overlay().colorEditor())
-                continue;  // the operator's, shown only by S, and the row is hidden with it
-            ++checked;
-            EXPECT_FALSE(box.overlaps(row)) << manager.current()->name() << " widget " << key.second
-                                            << (boxes == &open ? " (open)" : "");
-        }
-    EXPECT_GT(checked, 100);
     double narrowestGap = 1e9;
     for (int k = 0; k < languageCount; ++k) {
         ASSERT_TRUE(setVisitorLanguage(languageAt(k).language));

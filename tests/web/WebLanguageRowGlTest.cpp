@@ -83,32 +83,10 @@ TEST_P(WebLanguageRow, IsOnScreenLegibleClearOfEveryControlAndTakesATapOnEachCod
     }
     EXPECT_GE(targetCss, 17) << "a code's target in CSS pixels, down to a folded phone's";
 
-    ControlBox row;
-    row.drawn = true;
-    row.edges[0] = panel.left;
-    row.edges[1] = panel.bottom;
-    row.edges[2] = panel.right;
-    row.edges[3] = panel.top;
-    const std::map<ControlKey, ControlBox> rest = measureControls(frame, false);
-    const std::map<ControlKey, ControlBox> open =
-        measureControls(frame, true, [](Widget* w) { return dynamic_cast<SceneMenu*>(w) != nullptr; });
+    const ControlBox row = boxOf(panel.left, panel.bottom, panel.right, panel.top);
+    double nearest = 0;  // the least gap to a control, in units
+    EXPECT_GT(expectClearOfEveryControl(frame, row, &nearest), 100);
     SceneManager& manager = SceneManager::instance();
-    int checked = 0;
-    double nearest = 1e9;  // the least gap to a control, in units
-    for (const auto* boxes : {&rest, &open})
-        for (const auto& [key, box] : *boxes) {
-            if (!box.drawn) continue;
-            manager.select(key.first);
-            if (manager.current()->overlay().widgets()[key.second] == manager.current()->overlay().colorEditor())
-                continue;  // the operator's, shown only by S, and the row is hidden with it
-            ++checked;
-            EXPECT_FALSE(box.overlaps(row)) << manager.current()->name() << " widget " << key.second
-                                            << (boxes == &open ? " (open)" : "");
-            const double dx = std::max(row.edges[0] - box.edges[2], box.edges[0] - row.edges[2]);
-            const double dy = std::max(row.edges[1] - box.edges[3], box.edges[1] - row.edges[3]);
-            nearest = std::min(nearest, std::max(dx, dy));
-        }
-    EXPECT_GT(checked, 100);
     manager.select(0);
 
     // What the row draws stays within its panel.

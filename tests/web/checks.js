@@ -7,7 +7,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { decodePng, encodePng, compareImages, sleep } = require('./browser');
+const { decodePng, encodePng, compareImages, sleep, startServer, Browser } = require('./browser');
 
 class Checks {
   constructor() {
@@ -37,6 +37,27 @@ class Checks {
     }
     console.log(`${passed} passed, ${failed} failed`);
     return failed;
+  }
+
+  // The whole script: serves the site, runs the checks (VELARIDOMO_WEB_ONLY picks some) in one
+  // browser, and ends the process with status 1 when any failed or something threw.
+  runAgainstSite(site) {
+    const main = async () => {
+      const server = await startServer(path.resolve(site));
+      const browser = await Browser.launch();
+      let failed;
+      try {
+        failed = await this.run({ browser, url: server.url }, process.env.VELARIDOMO_WEB_ONLY || null);
+      } finally {
+        await browser.close();
+        server.close();
+      }
+      process.exit(failed ? 1 : 0);
+    };
+    main().catch((e) => {
+      console.error(e.stack || String(e));
+      process.exit(1);
+    });
   }
 }
 

@@ -8,8 +8,7 @@
 'use strict';
 
 const { execFileSync } = require('child_process');
-const path = require('path');
-const { startServer, Browser, sleep } = require('./browser');
+const { sleep } = require('./browser');
 const { Checks, expect, nativeStill, offShare, changedOutside, pixel, keep, openScene, hashOf,
   waitForHash } = require('./checks');
 
@@ -221,20 +220,4 @@ checks.add('Escape and F1 to F3 leave the page running', async ({ browser, url }
   await page.send('Page.close');
 });
 
-async function main() {
-  const server = await startServer(path.resolve(site));
-  const browser = await Browser.launch();
-  let failed;
-  try {
-    failed = await checks.run({ browser, url: server.url }, process.env.VELARIDOMO_WEB_ONLY || null);
-  } finally {
-    await browser.close();
-    server.close();
-  }
-  process.exit(failed ? 1 : 0);
-}
-
-main().catch((e) => {
-  console.error(e.stack || String(e));
-  process.exit(1);
-});
+checks.runAgainstSite(site);

@@ -10,7 +10,7 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { startServer, Browser, sleep, compareImages } = require('./browser');
+const { sleep, compareImages } = require('./browser');
 const { Checks, expect, nativeStill, changedOutside, pixel, keep, openScene, languageRow, rowBox } =
   require('./checks');
 
@@ -205,20 +205,4 @@ checks.add('on an upright phone the row keeps its size, clear of the model, and 
       `CSS px; ${label} pixels of the label changed`;
   });
 
-async function main() {
-  const server = await startServer(path.resolve(site));
-  const browser = await Browser.launch();
-  let failed;
-  try {
-    failed = await checks.run({ browser, url: server.url }, process.env.VELARIDOMO_WEB_ONLY || null);
-  } finally {
-    await browser.close();
-    server.close();
-  }
-  process.exit(failed ? 1 : 0);
-}
-
-main().catch((e) => {
-  console.error(e.stack || String(e));
-  process.exit(1);
-});
+checks.runAgainstSite(site);

@@ -195,20 +195,4 @@ checks.add("the README's gallery links every scene's still to its page", async (
   return `${scenes.length} stills linked`;
 });
 
-async function main() {
-  const server = await startServer(path.resolve(site));
-  const browser = await Browser.launch();
-  let failed;
-  try {
-    failed = await checks.run({ browser, url: server.url }, process.env.VELARIDOMO_WEB_ONLY || null);
-  } finally {
-    await browser.close();
-    server.close();
-  }
-  process.exit(failed ? 1 : 0);
-}
-
-main().catch((e) => {
-  console.error(e.stack || String(e));
-  process.exit(1);
-});
+checks.runAgainstSite(site);
