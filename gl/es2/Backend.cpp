@@ -101,13 +101,7 @@ void Backend::end() {
 }
 
 void Backend::vertex(double x, double y, double z) {
-    if (recording_) {
-        ListCommand c{ListCommand::Vertex};
-        c.v[0] = x;
-        c.v[1] = y;
-        c.v[2] = z;
-        if (record(c)) return;
-    }
+    if (recording_ && record(ListCommand(ListCommand::Vertex, x, y, z))) return;
     if (!inBegin_) return;  // GL leaves a vertex outside glBegin/glEnd undefined; nothing is drawn
     std::vector<BatchVertex>& store = batch_.vertexStore();
     store.push_back(vertex_);
@@ -145,13 +139,7 @@ void Backend::vertexMaterialChanged() {
 }
 
 void Backend::normal(double x, double y, double z) {
-    if (recording_) {
-        ListCommand c{ListCommand::Normal};
-        c.v[0] = x;
-        c.v[1] = y;
-        c.v[2] = z;
-        if (record(c)) return;
-    }
+    if (recording_ && record(ListCommand(ListCommand::Normal, x, y, z))) return;
     current_.normal[0] = static_cast<float>(x);
     current_.normal[1] = static_cast<float>(y);
     current_.normal[2] = static_cast<float>(z);
@@ -159,14 +147,7 @@ void Backend::normal(double x, double y, double z) {
 }
 
 void Backend::color(double r, double g, double b, double a) {
-    if (recording_) {
-        ListCommand c{ListCommand::Color};
-        c.v[0] = r;
-        c.v[1] = g;
-        c.v[2] = b;
-        c.v[3] = a;
-        if (record(c)) return;
-    }
+    if (recording_ && record(ListCommand(ListCommand::Color, r, g, b, a))) return;
     current_.color[0] = static_cast<float>(r);
     current_.color[1] = static_cast<float>(g);
     current_.color[2] = static_cast<float>(b);
@@ -176,10 +157,7 @@ void Backend::color(double r, double g, double b, double a) {
 }
 
 void Backend::texCoord(double s, double t) {
-    ListCommand c{ListCommand::TexCoord};
-    c.v[0] = s;
-    c.v[1] = t;
-    if (record(c)) return;
+    if (record(ListCommand(ListCommand::TexCoord, s, t))) return;
     current_.texCoord[0] = static_cast<float>(s);
     current_.texCoord[1] = static_cast<float>(t);
     vertex_.aux[0] = current_.texCoord[0];
@@ -314,32 +292,19 @@ void Backend::popMatrix() {
 }
 
 void Backend::translate(float x, float y, float z) {
-    ListCommand c{ListCommand::Translate};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = z;
-    if (record(c)) return;
+    if (record(ListCommand(ListCommand::Translate, x, y, z))) return;
     top().translate(x, y, z);
     matrixChanged();
 }
 
 void Backend::rotate(float degrees, float x, float y, float z) {
-    ListCommand c{ListCommand::Rotate};
-    c.v[0] = degrees;
-    c.v[1] = x;
-    c.v[2] = y;
-    c.v[3] = z;
-    if (record(c)) return;
+    if (record(ListCommand(ListCommand::Rotate, degrees, x, y, z))) return;
     top().rotate(degrees, x, y, z);
     matrixChanged();
 }
 
 void Backend::scale(float x, float y, float z) {
-    ListCommand c{ListCommand::Scale};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = z;
-    if (record(c)) return;
+    if (record(ListCommand(ListCommand::Scale, x, y, z))) return;
     top().scale(x, y, z);
     matrixChanged();
 }

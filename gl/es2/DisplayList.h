@@ -12,6 +12,7 @@ struct ListCommand {
         MultMatrix, CallList
     };
     explicit ListCommand(Op o) : op(o) {}
+    ListCommand(Op o, double v0, double v1, double v2 = 0, double v3 = 0) : op(o), v{v0, v1, v2, v3} {}
     Op op;
     unsigned a = 0;  // enums, names; MultMatrix: its first value in the list's matrices
     unsigned b = 0;
