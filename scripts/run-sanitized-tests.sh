@@ -20,11 +20,11 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" -DCMA
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DVELARIDOMO_TEST_PRELOAD="$preload" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-# Full stack traces, so that each leak is matched by where it was allocated.
-# The unwinder behind them deadlocks against LLVM's JIT registering its code,
-# so Mesa renders here with softpipe and without LLVM: the same GL, no JIT.
-export GALLIUM_DRIVER=softpipe DRAW_USE_LLVM=0
-export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1"
+# Mesa renders with llvmpipe, as in the plain run. Allocation stacks are taken by walking frame
+# pointers (the sanitizer's default): the full unwinder deadlocks against LLVM's JIT registering
+# its code, and the frame-pointer walk is exact through our own code, which is what a leak report
+# must show (the driver's allocations are told apart by the caller of malloc, in the driver).
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The package test packs the sanitized binaries, the languages test configures a tree
@@ -34,5 +34,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" \
   -E '^(debian_package|languages|web_.*|es2_backend_matches_fixed_function|es2_soak)$'
 
-unset GALLIUM_DRIVER DRAW_USE_LLVM
 bash tests/still/valgrind_still.sh build/velaridomo-still

@@ -255,7 +255,7 @@ TEST_F(KioskInput, BackAfterTheIdleTimeOnlyWhenSomebodyCame) {
 
 TEST(KioskWindow, IsScreenSizedWithThePointerHiddenAndMultisampledWhereThatPaysOff) {
     const int previous = glutGetWindow();
-    // llvmpipe offers 4 samples a pixel and softpipe (the sanitized run's) none; neither offers 32.
+    // llvmpipe offers 4 samples a pixel and softpipe none; neither offers 32.
     const std::string renderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     const bool offersFour = renderer.find("llvmpipe") != std::string::npos;
     const struct {

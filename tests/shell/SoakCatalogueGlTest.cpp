@@ -55,8 +55,8 @@ constexpr bool residentMemoryIsTheProgramsOwn = true;
 constexpr bool residentMemoryIsTheProgramsOwn = true;
 #endif
 
-// Frames under the sanitizers and softpipe cost about twelve times their plain price; a quarter
-// of each scene's run keeps every seed's pass over every scene within a two-core machine's time.
+// A quarter of each scene's run under the sanitizers keeps every seed's pass over every scene
+// within a two-core machine's time; the plain run soaks every frame.
 constexpr int sanitizedFrameShare = residentMemoryIsTheProgramsOwn ? 1 : 4;
 
 // This process's resident memory in kilobytes (VmRSS), or -1 when unknown.
