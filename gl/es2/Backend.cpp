@@ -76,6 +76,18 @@ Matrix& Backend::top() { return stack().back(); }
 
 // [SECTION] Immediate mode
 
+Batch::PaletteEntry Backend::currentEntry() const {
+    const Matrix& mv = modelview_.back();
+    return {projection_.back().times(mv), mv, state_.lighting ? mv.normalMatrix() : mv};
+}
+
+void Backend::useCurrentMatrices() {
+    // The palette entry of the matrices of the moment, computed only when they are new to the batch.
+    int entry = batch_.entryOf(matrixVersion_);
+    if (entry < 0) entry = batch_.paletteEntry(matrixVersion_, currentEntry());
+    vertex_.position[3] = static_cast<float>(entry);
+}
+
 void Backend::begin(GLenum mode) {
     ListCommand c{ListCommand::Begin};
     c.a = mode;
@@ -84,10 +96,18 @@ void Backend::begin(GLenum mode) {
         setError(inBegin_ ? GL_INVALID_OPERATION : GL_INVALID_ENUM);
         return;
     }
+    if (ensureStarted()) {
+        // The matrices cannot change before glEnd: the primitive's palette entry is known
+        // now, and each vertex takes it as it comes.
+        if (!batch_.takes(matrixVersion_)) {
+            flush();
+            if (!batch_.takes(matrixVersion_)) batch_.clear();  // a palette of primitives that drew nothing
+        }
+        useCurrentMatrices();
+    }
     inBegin_ = true;
     primitiveMode_ = mode;
-    primitiveStart_ = static_cast<int>(batch_.vertexStore().size());
-    std::memcpy(primitiveMaterial_, materialSerials_, sizeof primitiveMaterial_);
+    primitiveStart_ = batch_.vertexCount();
 }
 
 void Backend::end() {
@@ -100,22 +120,12 @@ void Backend::end() {
     emitPrimitive();
 }
 
-void Backend::vertex(double x, double y, double z) {
-    if (recording_ && record(ListCommand(ListCommand::Vertex, x, y, z))) return;
-    if (!inBegin_) return;  // GL leaves a vertex outside glBegin/glEnd undefined; nothing is drawn
-    std::vector<BatchVertex>& store = batch_.vertexStore();
-    store.push_back(vertex_);
-    BatchVertex& v = store.back();
-    v.position[0] = static_cast<float>(x);
-    v.position[1] = static_cast<float>(y);
-    v.position[2] = static_cast<float>(z);
-}
-
 void Backend::vertexAttributesChanged() {
     normalOrColorChanged();
     vertex_.aux[0] = current_.texCoord[0];
     vertex_.aux[1] = current_.texCoord[1];
     vertexMaterialChanged();
+    batch_.attributesChanged(vertex_);
 }
 
 void Backend::normalOrColorChanged() {
@@ -126,32 +136,21 @@ void Backend::normalOrColorChanged() {
 void Backend::vertexMaterialChanged() {
     const Material& m = state_.material;
     const float specular[4] = {m.specular[0], m.specular[1], m.specular[2], m.shininess};
-    // A part's serial moves only when the part does: a colour that gives the material the
+    // Only a part that moves is news to the batch: a colour that gives the material the
     // values it has (colour material) keeps the batch's one material.
-    auto update = [this](int part, float* to, const float* from) {
+    bool moved = false;
+    auto update = [&moved](float* to, const float* from) {
         if (std::memcmp(to, from, sizeof(float) * 4) == 0) return;
         std::memcpy(to, from, sizeof(float) * 4);
-        ++materialSerials_[part];
+        moved = true;
     };
-    update(0, vertex_.ambient, m.ambient.data());
-    update(1, vertex_.diffuse, m.diffuse.data());
-    update(2, vertex_.specular, specular);
+    update(vertex_.ambient, m.ambient.data());
+    update(vertex_.diffuse, m.diffuse.data());
+    update(vertex_.specular, specular);
+    if (moved) batch_.attributesChanged(vertex_);
 }
 
-void Backend::normal(double x, double y, double z) {
-    if (recording_ && record(ListCommand(ListCommand::Normal, x, y, z))) return;
-    current_.normal[0] = static_cast<float>(x);
-    current_.normal[1] = static_cast<float>(y);
-    current_.normal[2] = static_cast<float>(z);
-    if (state_.lighting) std::memcpy(vertex_.normalOrColor, current_.normal, sizeof current_.normal);
-}
-
-void Backend::color(double r, double g, double b, double a) {
-    if (recording_ && record(ListCommand(ListCommand::Color, r, g, b, a))) return;
-    current_.color[0] = static_cast<float>(r);
-    current_.color[1] = static_cast<float>(g);
-    current_.color[2] = static_cast<float>(b);
-    current_.color[3] = static_cast<float>(a);
+void Backend::colorChanged() {
     if (!state_.lighting) std::memcpy(vertex_.normalOrColor, current_.color, sizeof current_.color);
     if (state_.colorMaterial) applyColorMaterial();
 }
@@ -160,8 +159,10 @@ void Backend::texCoord(double s, double t) {
     if (record(ListCommand(ListCommand::TexCoord, s, t))) return;
     current_.texCoord[0] = static_cast<float>(s);
     current_.texCoord[1] = static_cast<float>(t);
+    if (vertex_.aux[0] == current_.texCoord[0] && vertex_.aux[1] == current_.texCoord[1]) return;
     vertex_.aux[0] = current_.texCoord[0];
     vertex_.aux[1] = current_.texCoord[1];
+    batch_.attributesChanged(vertex_);
 }
 
 void Backend::rect(double x1, double y1, double x2, double y2) {
@@ -181,53 +182,41 @@ float Backend::effectiveLineWidth() const {
     return std::max(1.0f, std::round(state_.lineWidth));
 }
 
-void Backend::takeOpenPrimitive() {
-    std::vector<BatchVertex>& store = batch_.vertexStore();
-    primitive_.assign(store.begin() + primitiveStart_, store.end());
-    store.resize(static_cast<std::size_t>(primitiveStart_));
-}
-
 void Backend::emitPrimitive() {
-    std::vector<BatchVertex>& store = batch_.vertexStore();
     if (!ensureStarted()) {
-        store.resize(static_cast<std::size_t>(primitiveStart_));
+        batch_.truncate(primitiveStart_);
         return;
     }
-    const int count = static_cast<int>(store.size()) - primitiveStart_;
+    const int count = batch_.vertexCount() - primitiveStart_;
+    bool lines = false;
+    const int indexCount = primitiveIndexCount(primitiveMode_, count, &lines);
+    const bool reorderable = state_.depthTest && state_.depthMask && !state_.blend;
+    const float width = effectiveLineWidth();
+    if (indexCount == 0) {
+        batch_.truncate(primitiveStart_);
+        return;
+    }
+    if (!(lines && width > 1)) {
+        if (!batch_.hasRoom(0)) {
+            // No room left in this batch: draw it, and start the next with this primitive.
+            drawBatch(primitiveStart_);
+        }
+        batch_.addPrimitive(primitiveMode_, primitiveStart_, count, reorderable,
+                            static_cast<int>(vertex_.position[3]));
+        return;
+    }
+    // A wide line: each segment becomes a quad of four corners, moved apart in the vertex
+    // shader, which replace the line's vertices.
+    primitive_.clear();
+    for (int k = primitiveStart_; k < batch_.vertexCount(); ++k) primitive_.push_back(batch_.vertex(k));
+    batch_.truncate(primitiveStart_);
     assemblePrimitive(primitiveMode_, count, &assembled_);
     const AssembledPrimitive& a = assembled_;
-    const float width = effectiveLineWidth();
-    const bool wide = width > 1 && !a.lines.empty();
-    if ((a.triangles.empty() && a.lines.empty()) || wide) {
-        // Nothing to draw, or a wide line, whose corners replace its vertices.
-        takeOpenPrimitive();
-        if (!wide) return;
-    }
-    const Matrix& mv = modelview_.back();
-    const Batch::PaletteEntry entry{projection_.back().times(mv), mv, state_.lighting ? mv.normalMatrix() : mv};
-    const int needed = wide ? static_cast<int>(a.lines.size()) * 2 : 0;
-    if (!batch_.hasRoom(needed) || batch_.paletteEntry(matrixVersion_, entry) < 0) {
-        // No room left in this batch: draw it, and start the next with this primitive.
-        if (!wide) takeOpenPrimitive();
+    if (!batch_.hasRoom(static_cast<int>(a.lines.size()) * 2)) {
         flush();
-        if (!wide) {
-            store.insert(store.end(), primitive_.begin(), primitive_.end());
-            primitiveStart_ = 0;
-        }
+        useCurrentMatrices();
     }
-    const int index = batch_.paletteEntry(matrixVersion_, entry);
-    batch_.noteMaterial(primitiveMaterial_);
-    batch_.noteMaterial(materialSerials_);
-    const bool reorderable = state_.depthTest && state_.depthMask && !state_.blend;
-    if (!wide) {
-        for (std::size_t k = static_cast<std::size_t>(primitiveStart_); k < store.size(); ++k)
-            store[k].position[3] = static_cast<float>(index);
-        batch_.addIndices(primitiveStart_, a.triangles, false, reorderable, index);
-        batch_.addIndices(primitiveStart_, a.lines, true, reorderable, index);
-        return;
-    }
-    for (BatchVertex& v : primitive_) v.position[3] = static_cast<float>(index);
-    // Each segment becomes a quad of four corners, moved apart in the vertex shader.
+    const float index = vertex_.position[3];
     std::vector<BatchVertex>& corners = corners_;
     std::vector<int>& triangles = cornerIndices_;
     corners.clear();
@@ -241,6 +230,7 @@ void Backend::emitPrimitive() {
             const BatchVertex& other = end == 0 ? q : p;
             for (int side : {-1, 1}) {
                 BatchVertex c = self;
+                c.position[3] = index;
                 c.aux[0] = other.position[0];
                 c.aux[1] = other.position[1];
                 c.aux[2] = other.position[2];
@@ -252,7 +242,9 @@ void Backend::emitPrimitive() {
         }
         triangles.insert(triangles.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
     }
-    batch_.add(corners, triangles, false, reorderable, index);
+    const int first = batch_.vertexCount();
+    for (const BatchVertex& c : corners) batch_.pushChecked(c, vertex_);
+    batch_.addIndices(first, triangles, false, reorderable, static_cast<int>(index));
 }
 
 // [SECTION] Matrices
@@ -809,10 +801,13 @@ void Backend::clear(GLbitfield mask) {
     ::glClear(mask & (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
 }
 
-void Backend::flush() {
+void Backend::flush() { drawBatch(inBegin_ ? primitiveStart_ : -1); }
+
+void Backend::drawBatch(int keepFrom) {
     if (batch_.empty()) return;
     if (!ensureStarted()) {
         batch_.clear();
+        primitiveStart_ = 0;
         return;
     }
     applyRasterState();
@@ -828,14 +823,16 @@ void Backend::flush() {
             mapping = textureMapping(it->second);
         }
     }
-    // A primitive still open (a state change between glBegin and glEnd) goes to the next batch.
-    if (inBegin_) takeOpenPrimitive();
+    // The draw takes the indices alone: the vertices of a primitive still open (a state change
+    // between glBegin and glEnd, or a batch out of room) have none yet, and go to the next batch.
     drawCalls_ += program_.draw(batch_, state_, textured, mapping);
-    batch_.clear();
-    if (inBegin_) {
-        batch_.vertexStore() = primitive_;
-        primitiveStart_ = 0;
+    if (keepFrom < 0) {
+        batch_.clear();
+        return;
     }
+    batch_.clearBefore(keepFrom);
+    primitiveStart_ = 0;
+    useCurrentMatrices();
 }
 
 void Backend::readPixels(int x, int y, int width, int height, GLenum format, GLenum type, void* pixels) {

@@ -4,6 +4,7 @@
 // The face's functions (FaceApi.h) forward to the one instance.
 #pragma once
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,9 +30,27 @@ public:
     // Immediate mode.
     void begin(GLenum mode);
     void end();
-    void vertex(double x, double y, double z);
-    void normal(double x, double y, double z);
-    void color(double r, double g, double b, double a);
+    // Inline: one call a vertex, normal or colour of every primitive.
+    void vertex(double x, double y, double z) {
+        if (recording_ && record(ListCommand(ListCommand::Vertex, x, y, z))) return;
+        if (!inBegin_) return;  // GL leaves a vertex outside glBegin/glEnd undefined; nothing is drawn
+        batch_.push(vertex_, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    }
+    void normal(double x, double y, double z) {
+        if (recording_ && record(ListCommand(ListCommand::Normal, x, y, z))) return;
+        current_.normal[0] = static_cast<float>(x);
+        current_.normal[1] = static_cast<float>(y);
+        current_.normal[2] = static_cast<float>(z);
+        if (state_.lighting) std::memcpy(vertex_.normalOrColor, current_.normal, sizeof current_.normal);
+    }
+    void color(double r, double g, double b, double a) {
+        if (recording_ && record(ListCommand(ListCommand::Color, r, g, b, a))) return;
+        current_.color[0] = static_cast<float>(r);
+        current_.color[1] = static_cast<float>(g);
+        current_.color[2] = static_cast<float>(b);
+        current_.color[3] = static_cast<float>(a);
+        colorChanged();
+    }
     void texCoord(double s, double t);
     void rect(double x1, double y1, double x2, double y2);
 
@@ -127,11 +146,17 @@ private:
     void vertexAttributesChanged();
     void normalOrColorChanged();  // the vertex takes the normal when lit, else the colour
     void vertexMaterialChanged();
+    void colorChanged();
     std::vector<Matrix>& stack();
     Matrix& top();
     void matrixChanged() { ++matrixVersion_; }
     void emitPrimitive();
-    void takeOpenPrimitive();  // the open primitive's vertices out of the batch, into primitive_
+    /// Draws the batch; the vertices from `keepFrom` on (an open primitive's), when not -1, stay.
+    void drawBatch(int keepFrom);
+    /// The matrices of the moment as a palette entry.
+    Batch::PaletteEntry currentEntry() const;
+    /// Gives the vertices to come the palette entry of the matrices of the moment.
+    void useCurrentMatrices();
     void uploadTexture(Texture& texture);
     TextureMapping textureMapping(const Texture& texture) const;
     void applyRasterState();
@@ -152,9 +177,7 @@ private:
     GLenum primitiveMode_ = 0;
     BatchVertex vertex_{};                 // the current attributes as a vertex takes them
     int primitiveStart_ = 0;              // the open primitive's first vertex in the batch
-    unsigned materialSerials_[3] = {0, 0, 0};    // each changes with its part of the material
-    unsigned primitiveMaterial_[3] = {0, 0, 0};  // their values at glBegin
-    std::vector<BatchVertex> primitive_;  // a primitive taken out of the batch
+    std::vector<BatchVertex> primitive_;  // a wide line's vertices, taken out of the batch
     AssembledPrimitive assembled_;          // storage reused by every glEnd
     std::vector<BatchVertex> corners_;      // a wide line's quads, likewise
     std::vector<int> cornerIndices_;

@@ -1,14 +1,16 @@
 #include "gl/es2/Batch.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
+
+#include "gl/es2/PrimitiveAssembler.h"
 
 namespace {
 constexpr int maximumVertices = 65535;
 }
 
 bool Batch::hasRoom(int vertices) const {
-    return static_cast<int>(vertices_.size()) + vertices <= maximumVertices;
+    return static_cast<int>(core_.size()) + vertices <= maximumVertices;
 }
 
 int Batch::paletteEntry(unsigned version, const PaletteEntry& entry) {
@@ -19,18 +21,106 @@ int Batch::paletteEntry(unsigned version, const PaletteEntry& entry) {
     return static_cast<int>(palette_.size()) - 1;
 }
 
+const float* Batch::partOf(const BatchVertex& v, int k) {
+    // The extra part is aux and line, which follow one another.
+    static_assert(offsetof(BatchVertex, line) == offsetof(BatchVertex, aux) + 4 * sizeof(float), "aux, then line");
+    switch (k) {
+        case 0: return v.ambient;
+        case 1: return v.diffuse;
+        case 2: return v.specular;
+        default: return v.aux;
+    }
+}
+
+void Batch::pushParts(const BatchVertex& like) {
+    for (int k = 0; k < 3; ++k)
+        if (varying_ & (1u << k)) {
+            Float4 f;
+            std::memcpy(f.v, partOf(like, k), sizeof f.v);
+            material_[k].push_back(f);
+        }
+    if (varying_ & Extra) {
+        Float6 f;
+        std::memcpy(f.v, like.aux, sizeof f.v);
+        extra_.push_back(f);
+    }
+}
+
+void Batch::resizeParts(std::size_t n, std::size_t drop) {
+    for (int k = 0; k < partCount; ++k) {
+        if (!(varying_ & (1u << k))) continue;
+        if (k < 3) {
+            material_[k].erase(material_[k].begin(), material_[k].begin() + static_cast<std::ptrdiff_t>(drop));
+            material_[k].resize(n);
+        } else {
+            extra_.erase(extra_.begin(), extra_.begin() + static_cast<std::ptrdiff_t>(drop));
+            extra_.resize(n);
+        }
+    }
+}
+
+void Batch::attributesChanged(const BatchVertex& like) {
+    if (!core_.empty()) keepDiffering(like);  // else the first vertex brings its own
+}
+
+void Batch::keepDiffering(const BatchVertex& v) {
+    for (int k = 0; k < partCount; ++k) {
+        if (varying_ & (1u << k)) continue;
+        const float* now = partOf(v, k);
+        const float* kept = partOf(shared_, k);
+        if (std::memcmp(now, kept, sizeof(float) * floatsOf(k)) == 0) continue;
+        // From now on per vertex: the vertices so far all have the shared value.
+        if (k < 3) {
+            Float4 f;
+            std::memcpy(f.v, kept, sizeof f.v);
+            material_[k].assign(core_.size(), f);
+        } else {
+            Float6 f;
+            std::memcpy(f.v, kept, sizeof f.v);
+            extra_.assign(core_.size(), f);
+        }
+        varying_ |= 1u << k;
+    }
+}
+
+void Batch::pushChecked(const BatchVertex& v, const BatchVertex& like) {
+    if (core_.empty()) shared_ = like;
+    keepDiffering(v);
+    core_.push_back({{v.position[0], v.position[1], v.position[2], v.position[3]},
+                     {v.normalOrColor[0], v.normalOrColor[1], v.normalOrColor[2], v.normalOrColor[3]}});
+    pushParts(v);
+    wideLines_ = wideLines_ || v.line[1] > 0;
+}
+
+BatchVertex Batch::vertex(int k) const {
+    BatchVertex v = shared_;
+    const CoreVertex& c = core_[static_cast<std::size_t>(k)];
+    std::memcpy(v.position, c.position, sizeof v.position);
+    std::memcpy(v.normalOrColor, c.normalOrColor, sizeof v.normalOrColor);
+    const std::size_t i = static_cast<std::size_t>(k);
+    if (varying_ & Ambient) std::memcpy(v.ambient, material_[0][i].v, sizeof v.ambient);
+    if (varying_ & Diffuse) std::memcpy(v.diffuse, material_[1][i].v, sizeof v.diffuse);
+    if (varying_ & Specular) std::memcpy(v.specular, material_[2][i].v, sizeof v.specular);
+    if (varying_ & Extra) std::memcpy(v.aux, extra_[i].v, sizeof extra_[i].v);
+    return v;
+}
+
+void Batch::setEntry(int first, int entry) {
+    const float e = static_cast<float>(entry);
+    for (std::size_t k = static_cast<std::size_t>(std::max(0, first)); k < core_.size(); ++k) core_[k].position[3] = e;
+}
+
+void Batch::truncate(int first) {
+    const std::size_t n = static_cast<std::size_t>(std::clamp(first, 0, static_cast<int>(core_.size())));
+    core_.resize(n);
+    resizeParts(n, 0);
+}
+
 void Batch::add(const std::vector<BatchVertex>& vertices, const std::vector<int>& indices, bool lines,
                 bool reorderable, int entry) {
     if (indices.empty()) return;
-    const int base = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    const BatchVertex& first = vertices_.front();
-    for (const BatchVertex& v : vertices) {
-        wideLines_ = wideLines_ || v.line[1] > 0;
-        if (std::memcmp(v.ambient, first.ambient, sizeof v.ambient) != 0) varyingMaterial_ |= Ambient;
-        if (std::memcmp(v.diffuse, first.diffuse, sizeof v.diffuse) != 0) varyingMaterial_ |= Diffuse;
-        if (std::memcmp(v.specular, first.specular, sizeof v.specular) != 0) varyingMaterial_ |= Specular;
-    }
+    const int base = static_cast<int>(core_.size());
+    for (const BatchVertex& v : vertices) pushChecked(v, vertices.front());
     addIndices(base, indices, lines, reorderable, entry);
 }
 
@@ -40,33 +130,52 @@ void Batch::addIndices(int first, const std::vector<int>& indices, bool lines, b
     indices_.resize(indices_.size() + indices.size());
     std::uint16_t* out = indices_.data() + start;
     for (int i : indices) *out++ = static_cast<std::uint16_t>(first + i);
-    reorderable_ = reorderable_ && reorderable;
-    if (!runs_.empty() && runs_.back().lines == lines && runs_.back().entry == entry) {
-        runs_.back().count += static_cast<int>(indices.size());
-    } else {
-        runs_.push_back({lines, start, static_cast<int>(indices.size()), entry});
-    }
+    noteIndices(start, static_cast<int>(indices.size()), lines, reorderable, entry);
 }
 
-void Batch::noteMaterial(const unsigned serials[3]) {
-    if (!materialNoted_) {
-        materialNoted_ = true;
-        std::memcpy(materialSerials_, serials, sizeof materialSerials_);
-        return;
+void Batch::addPrimitive(unsigned mode, int first, int count, bool reorderable, int entry) {
+    bool lines = false;
+    const int n = primitiveIndexCount(mode, count, &lines);
+    if (n == 0) return;
+    const int start = static_cast<int>(indices_.size());
+    indices_.resize(indices_.size() + static_cast<std::size_t>(n));
+    writePrimitiveIndices(mode, count, static_cast<unsigned>(first), indices_.data() + start);
+    noteIndices(start, n, lines, reorderable, entry);
+}
+
+void Batch::noteIndices(int start, int count, bool lines, bool reorderable, int entry) {
+    reorderable_ = reorderable_ && reorderable;
+    if (!runs_.empty() && runs_.back().lines == lines && runs_.back().entry == entry) {
+        runs_.back().count += count;
+    } else {
+        runs_.push_back({lines, start, count, entry});
     }
-    for (int part = 0; part < 3; ++part)
-        if (serials[part] != materialSerials_[part]) varyingMaterial_ |= 1u << part;
 }
 
 void Batch::clear() {
-    vertices_.clear();
+    core_.clear();
+    for (std::vector<Float4>& m : material_) m.clear();
+    extra_.clear();
     indices_.clear();
     runs_.clear();
     palette_.clear();
     reorderable_ = true;
     wideLines_ = false;
-    varyingMaterial_ = 0;
-    materialNoted_ = false;
+    varying_ = 0;
+}
+
+void Batch::clearBefore(int first) {
+    first = std::clamp(first, 0, static_cast<int>(core_.size()));
+    const std::size_t n = static_cast<std::size_t>(first);
+    core_.erase(core_.begin(), core_.begin() + static_cast<std::ptrdiff_t>(n));
+    resizeParts(core_.size(), n);
+    indices_.clear();
+    runs_.clear();
+    palette_.clear();
+    reorderable_ = true;
+    wideLines_ = false;
+    setEntry(0, 0);
+    if (core_.empty()) clear();
 }
 
 const std::vector<std::uint16_t>& Batch::runs(std::vector<BatchRun>* runs, std::vector<std::uint16_t>* scratch) const {

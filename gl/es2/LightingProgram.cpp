@@ -272,26 +272,20 @@ unsigned compile(GLenum kind, const std::string& source, std::string* error) {
 
 const char* attributeNames[] = {"a_position", "a_normal", "a_color", "a_ambient",
                                 "a_diffuse",  "a_specular", "a_aux", "a_line"};
-const int attributeSizes[] = {4, 3, 4, 4, 4, 4, 4, 2};
-const std::size_t attributeOffsets[] = {offsetof(BatchVertex, position), offsetof(BatchVertex, normalOrColor),
-                                        offsetof(BatchVertex, normalOrColor), offsetof(BatchVertex, ambient),
-                                        offsetof(BatchVertex, diffuse),  offsetof(BatchVertex, specular),
-                                        offsetof(BatchVertex, aux),      offsetof(BatchVertex, line)};
+enum Attribute { Position, Normal, Color, Ambient, Diffuse, Specular, Aux, Line };
 
 }  // namespace
 
-// The buffers keep their storage from batch to batch and grow by doubling: a new store for
+// The buffer keeps its storage from batch to batch and grows by doubling: a new store for
 // every batch costs the driver fresh pages each time. (Buffers of its own for each batch of a
 // frame, so that no upload waits for drawing still to be rasterised, measured no faster on
 // llvmpipe, and took 10 MB more.)
-void LightingProgram::upload(unsigned target, const void* data, std::size_t bytes, std::size_t* capacity) {
-    if (bytes > *capacity) {
-        std::size_t grown = std::max<std::size_t>(*capacity, 64 * 1024);
-        while (grown < bytes) grown *= 2;
-        glBufferData(target, static_cast<GLsizeiptr>(grown), nullptr, GL_DYNAMIC_DRAW);
-        *capacity = grown;
-    }
-    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+void LightingProgram::reserve(unsigned target, std::size_t bytes, std::size_t* capacity) {
+    if (bytes <= *capacity) return;
+    std::size_t grown = std::max<std::size_t>(*capacity, 64 * 1024);
+    while (grown < bytes) grown *= 2;
+    glBufferData(target, static_cast<GLsizeiptr>(grown), nullptr, GL_DYNAMIC_DRAW);
+    *capacity = grown;
 }
 
 // ES 2 lets a draw read vertex and index arrays in the program's own memory, which a driver
@@ -390,7 +384,7 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
     // the entries have many vertices each, a draw an entry, with its matrices the only ones,
     // costs less.
     const std::size_t entries = batch.palette().size();
-    const bool entryAtATime = entries > 1 && batch.vertices().size() >= entryVertices * entries;
+    const bool entryAtATime = entries > 1 && batch.core().size() >= entryVertices * entries;
     const VariantKey key{state.lighting, state.twoSide, state.localViewer, state.lighting ? count : 0,
                          state.normalize, textured, batch.hasWideLines(), entries == 1 || entryAtATime,
                          state.lighting ? batch.varyingMaterial() : 0u};
@@ -435,11 +429,11 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
         glUniform4fv(v->sceneAmbient, 1, state.modelAmbient.data());
         glUniform4fv(v->emission, 1, state.material.emission.data());
         if (key.vertexMaterial != (Batch::Ambient | Batch::Diffuse | Batch::Specular)) {
-            const BatchVertex& first = batch.vertices().front();
+            const BatchVertex& shared = batch.shared();
             float material[12];
-            std::memcpy(material, first.ambient, sizeof first.ambient);
-            std::memcpy(material + 4, first.diffuse, sizeof first.diffuse);
-            std::memcpy(material + 8, first.specular, sizeof first.specular);
+            std::memcpy(material, shared.ambient, sizeof shared.ambient);
+            std::memcpy(material + 4, shared.diffuse, sizeof shared.diffuse);
+            std::memcpy(material + 8, shared.specular, sizeof shared.specular);
             glUniform4fv(v->material, 3, material);
         }
     }
@@ -455,25 +449,69 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
 
     const std::vector<std::uint16_t>& ordered = entryAtATime ? batch.indices() : batch.runs(&runs_, &orderedIndices_);
     const std::vector<BatchRun>& runs = entryAtATime ? batch.entryRuns() : runs_;
+    // The vertices' core, and each part kept per vertex in an array of its own; the other
+    // parts are the same for every vertex (the material's as uniforms, the rest as the
+    // attribute's constant value).
+    struct Stream {
+        const void* data;
+        std::size_t bytes;
+        std::size_t offset;
+    };
+    const std::size_t n = batch.core().size();
+    Stream streams[1 + Batch::partCount];
+    int streamCount = 0;
+    std::size_t total = 0;
+    auto stream = [&](const void* data, std::size_t bytes) {
+        streams[streamCount++] = {data, bytes, total};
+        total += bytes;
+        return streamCount - 1;
+    };
+    const int core = stream(batch.core().data(), n * sizeof(CoreVertex));
+    int partStream[Batch::partCount] = {-1, -1, -1, -1};
+    const Batch::Part parts[Batch::partCount] = {Batch::Ambient, Batch::Diffuse, Batch::Specular, Batch::Extra};
+    for (int k = 0; k < Batch::partCount; ++k)
+        if (batch.varying() & parts[k])
+            partStream[k] = stream(batch.part(parts[k]), batch.partBytes(parts[k]));
     // The vertices and indices where they lie, or, in buffer objects, from their start.
-    const char* vertexBase = nullptr;
     const char* indexBase = nullptr;
+    auto base = [&](int s) {
+        return clientArrays() ? static_cast<const char*>(streams[s].data)
+                              : static_cast<const char*>(nullptr) + streams[s].offset;
+    };
     if (clientArrays()) {
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        vertexBase = reinterpret_cast<const char*>(batch.vertices().data());
         indexBase = reinterpret_cast<const char*>(ordered.data());
     } else {
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-        upload(GL_ARRAY_BUFFER, batch.vertices().data(), batch.vertices().size() * sizeof(BatchVertex),
-               &vertexCapacity_);
+        reserve(GL_ARRAY_BUFFER, total, &vertexCapacity_);
+        for (int k = 0; k < streamCount; ++k)
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(streams[k].offset),
+                            static_cast<GLsizeiptr>(streams[k].bytes), streams[k].data);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        upload(GL_ELEMENT_ARRAY_BUFFER, ordered.data(), ordered.size() * sizeof(std::uint16_t), &indexCapacity_);
+        const std::size_t indexBytes = ordered.size() * sizeof(std::uint16_t);
+        reserve(GL_ELEMENT_ARRAY_BUFFER, indexBytes, &indexCapacity_);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), ordered.data());
     }
-    for (int i = 0; i < 8; ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, attributeSizes[i], GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
-                              vertexBase + attributeOffsets[i]);
+    auto array = [](int attribute, int size, int stride, const char* pointer) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, size, GL_FLOAT, GL_FALSE, stride, pointer);
+    };
+    array(Position, 4, sizeof(CoreVertex), base(core) + offsetof(CoreVertex, position));
+    array(Normal, 3, sizeof(CoreVertex), base(core) + offsetof(CoreVertex, normalOrColor));
+    array(Color, 4, sizeof(CoreVertex), base(core) + offsetof(CoreVertex, normalOrColor));
+    for (int k = 0; k < 3; ++k) {
+        if (partStream[k] >= 0) array(Ambient + k, 4, 4 * sizeof(float), base(partStream[k]));
+        else glDisableVertexAttribArray(Ambient + k);
+    }
+    if (partStream[3] >= 0) {
+        array(Aux, 4, 6 * sizeof(float), base(partStream[3]));
+        array(Line, 2, 6 * sizeof(float), base(partStream[3]) + 4 * sizeof(float));
+    } else {
+        glDisableVertexAttribArray(Aux);
+        glDisableVertexAttribArray(Line);
+        glVertexAttrib4fv(Aux, batch.shared().aux);
+        glVertexAttrib2fv(Line, batch.shared().line);
     }
     int entry = -1;
     for (const BatchRun& run : runs) {

@@ -51,7 +51,7 @@ private:
     const Variant* variant(const VariantKey& key, std::string* error);
 
     static bool clientArrays();
-    static void upload(unsigned target, const void* data, std::size_t bytes, std::size_t* capacity);
+    static void reserve(unsigned target, std::size_t bytes, std::size_t* capacity);
 
     std::map<unsigned, Variant> variants_;
     unsigned vertexBuffer_ = 0;

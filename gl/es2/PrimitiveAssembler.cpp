@@ -11,18 +11,44 @@ AssembledPrimitive assemblePrimitive(unsigned mode, int count) {
 }
 
 void assemblePrimitive(unsigned mode, int count, AssembledPrimitive* out) {
-    std::vector<int>& triangles = out->triangles;
-    std::vector<int>& lines = out->lines;
-    triangles.clear();
-    lines.clear();
-    auto tri = [&triangles](int a, int b, int c) {
-        triangles.push_back(a);
-        triangles.push_back(b);
-        triangles.push_back(c);
+    bool lines = false;
+    const int n = primitiveIndexCount(mode, count, &lines);
+    std::vector<std::uint16_t> written(static_cast<std::size_t>(n));
+    writePrimitiveIndices(mode, count, 0, written.data());
+    std::vector<int>& to = lines ? out->lines : out->triangles;
+    out->triangles.clear();
+    out->lines.clear();
+    to.assign(written.begin(), written.end());
+}
+
+int primitiveIndexCount(unsigned mode, int count, bool* lines) {
+    *lines = mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
+    if (count < 0) return 0;
+    switch (mode) {
+        case GL_LINES: return 2 * (count / 2);
+        case GL_LINE_STRIP: return count >= 2 ? 2 * (count - 1) : 0;
+        case GL_LINE_LOOP: return count >= 2 ? 2 * (count - 1) + (count > 2 ? 2 : 0) : 0;
+        case GL_TRIANGLES: return 3 * (count / 3);
+        case GL_TRIANGLE_STRIP:
+        case GL_TRIANGLE_FAN:
+        case GL_POLYGON: return count >= 3 ? 3 * (count - 2) : 0;
+        case GL_QUADS: return 6 * (count / 4);
+        case GL_QUAD_STRIP: return count >= 4 ? 6 * ((count - 2) / 2) : 0;
+        default: return 0;
+    }
+}
+
+void writePrimitiveIndices(unsigned mode, int count, unsigned first, std::uint16_t* out) {
+    auto tri = [&out, first](int a, int b, int c) {
+        out[0] = static_cast<std::uint16_t>(first + a);
+        out[1] = static_cast<std::uint16_t>(first + b);
+        out[2] = static_cast<std::uint16_t>(first + c);
+        out += 3;
     };
-    auto seg = [&lines](int a, int b) {
-        lines.push_back(a);
-        lines.push_back(b);
+    auto seg = [&out, first](int a, int b) {
+        out[0] = static_cast<std::uint16_t>(first + a);
+        out[1] = static_cast<std::uint16_t>(first + b);
+        out += 2;
     };
     switch (mode) {
         case GL_LINES:

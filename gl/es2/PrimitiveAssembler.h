@@ -3,6 +3,7 @@
 // them. Pure: indices into the primitive's vertices, no GL.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 struct AssembledPrimitive {
@@ -15,6 +16,12 @@ struct AssembledPrimitive {
 AssembledPrimitive assemblePrimitive(unsigned mode, int count);
 /// The same into `out`, whose storage is reused from primitive to primitive.
 void assemblePrimitive(unsigned mode, int count, AssembledPrimitive* out);
+
+/// The number of indices those triangles or segments take; `lines` says which they are.
+int primitiveIndexCount(unsigned mode, int count, bool* lines);
+/// Writes them (primitiveIndexCount of them) to `out`, each plus `first`: straight into
+/// a batch's 16-bit indices.
+void writePrimitiveIndices(unsigned mode, int count, unsigned first, std::uint16_t* out);
 
 /// Whether mode is one glBegin accepts.
 bool isPrimitiveMode(unsigned mode);
