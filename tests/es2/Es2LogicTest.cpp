@@ -117,6 +117,52 @@ TEST(Batch, PaletteGrowsPerMatrixVersionUntilFull) {
     EXPECT_FALSE(batch.hasRoom(65536));
 }
 
+TEST(Batch, KeepsPerVertexOnlyThePartsThatVary) {
+    Batch batch(4);
+    BatchVertex v{};
+    v.diffuse[0] = 0.5f;
+    batch.push(v, 1, 2, 3);
+    batch.push(v, 4, 5, 6);
+    EXPECT_EQ(batch.varying(), 0u);
+    // A new diffuse colour: from now on per vertex, the two before keeping the old one.
+    v.diffuse[0] = 0.25f;
+    batch.attributesChanged(v);
+    batch.push(v, 7, 8, 9);
+    EXPECT_EQ(batch.varying(), static_cast<unsigned>(Batch::Diffuse));
+    ASSERT_EQ(batch.partBytes(Batch::Diffuse), 3 * 4 * sizeof(float));
+    EXPECT_FLOAT_EQ(batch.part(Batch::Diffuse)[0], 0.5f);
+    EXPECT_FLOAT_EQ(batch.part(Batch::Diffuse)[8], 0.25f);
+    EXPECT_FLOAT_EQ(batch.shared().diffuse[0], 0.5f);
+    EXPECT_FLOAT_EQ(batch.vertex(2).diffuse[0], 0.25f);
+    EXPECT_FLOAT_EQ(batch.vertex(2).position[2], 9);
+    // A wide line's corner brings its own extra part.
+    BatchVertex corner = v;
+    corner.line[1] = 1.5f;
+    batch.pushChecked(corner, v);
+    EXPECT_TRUE(batch.hasWideLines());
+    EXPECT_EQ(batch.varying(), static_cast<unsigned>(Batch::Diffuse | Batch::Extra));
+    EXPECT_FLOAT_EQ(batch.part(Batch::Extra)[3 * 6 + 5], 1.5f);
+    EXPECT_FLOAT_EQ(batch.part(Batch::Extra)[5], 0);
+}
+
+TEST(Batch, APrimitiveStillOpenMovesToTheNextBatch) {
+    Batch batch(4);
+    BatchVertex v{};
+    v.position[3] = 2;  // palette entry 2
+    for (int k = 0; k < 4; ++k) batch.push(v, static_cast<float>(k), 0, 0);
+    batch.addPrimitive(GL_QUADS, 0, 4, true, 2);
+    for (int k = 4; k < 6; ++k) batch.push(v, static_cast<float>(k), 0, 0);  // glBegin, two vertices so far
+    EXPECT_EQ(batch.indices().size(), 6u);
+    batch.clearBefore(4);
+    EXPECT_TRUE(batch.empty());
+    ASSERT_EQ(batch.vertexCount(), 2);
+    EXPECT_FLOAT_EQ(batch.core()[0].position[0], 4);
+    EXPECT_FLOAT_EQ(batch.core()[1].position[3], 0);  // on the new batch's first entry
+    batch.push(v, 6, 0, 0);
+    batch.addPrimitive(GL_TRIANGLES, 0, 3, true, 0);
+    EXPECT_EQ(batch.indices(), (std::vector<std::uint16_t>{0, 1, 2}));
+}
+
 TEST(Disk, RingsOfQuadStripsAndAFanWithoutAHole) {
     const std::vector<DiskPrimitive> ring = diskPrimitives(10, 20, 40, 20);
     ASSERT_EQ(ring.size(), 20u);
