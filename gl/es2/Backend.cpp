@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "gl/es2/Gles.h"
 #include "gl/es2/PrimitiveAssembler.h"
@@ -33,6 +36,15 @@ Backend::Backend() {
 
 bool Backend::start(std::string* error) {
     if (started_) return true;
+#if defined(__GLIBC__)
+    // llvmpipe shades a draw's vertices into a store it allocates for the draw and frees
+    // after it: a large batch's store went back to the system at every free (the heap
+    // trimmed, or an mmap undone) and came back as fresh pages at the next draw, page
+    // faults and the rasteriser threads' TLBs flushed every frame. The heap keeps what is
+    // freed instead (a few megabytes at most).
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
     std::string why;
     GLint uniformVectors = 0;
     ::glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &uniformVectors);
