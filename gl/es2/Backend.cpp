@@ -14,9 +14,7 @@ namespace {
 
 constexpr int maximumStackDepth = 32;  // Mesa's modelview stack; projection has at least 2
 
-void copy4(Vec4& to, const float* from) {
-    for (int i = 0; i < 4; ++i) to[i] = from[i];
-}
+void copy4(Vec4& to, const float* from) { std::memcpy(to.data(), from, sizeof(float) * 4); }
 
 int nextPowerOfTwo(int n) {
     int p = 1;
@@ -77,6 +75,10 @@ bool Backend::record(const ListCommand& command) {
     if (!recording_) return false;
     recorded_.commands.push_back(command);
     return !executing_;
+}
+
+bool Backend::recorded(ListCommand::Op op, double v0, double v1, double v2, double v3) {
+    return record(ListCommand(op, v0, v1, v2, v3));
 }
 
 void Backend::stateChanging() {

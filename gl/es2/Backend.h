@@ -30,25 +30,24 @@ public:
     // Immediate mode.
     void begin(GLenum mode);
     void end();
-    // Inline: one call a vertex, normal or colour of every primitive.
+    // Inline: one call a vertex, normal or colour of every primitive. Each value is built
+    // whole before it is stored, so that the batch reads it back in one piece.
     void vertex(double x, double y, double z) {
-        if (recording_ && record(ListCommand(ListCommand::Vertex, x, y, z))) return;
+        if (recording_ && recorded(ListCommand::Vertex, x, y, z, 0)) return;
         if (!inBegin_) return;  // GL leaves a vertex outside glBegin/glEnd undefined; nothing is drawn
         batch_.push(vertex_, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
     }
     void normal(double x, double y, double z) {
-        if (recording_ && record(ListCommand(ListCommand::Normal, x, y, z))) return;
-        current_.normal[0] = static_cast<float>(x);
-        current_.normal[1] = static_cast<float>(y);
-        current_.normal[2] = static_cast<float>(z);
-        if (state_.lighting) std::memcpy(vertex_.normalOrColor, current_.normal, sizeof current_.normal);
+        if (recording_ && recorded(ListCommand::Normal, x, y, z, 0)) return;
+        const float n[4] = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), 0};
+        std::memcpy(current_.normal, n, sizeof current_.normal);
+        // A lit vertex reads x, y and z of its normal: the fourth is free.
+        if (state_.lighting) std::memcpy(vertex_.normalOrColor, n, sizeof n);
     }
     void color(double r, double g, double b, double a) {
-        if (recording_ && record(ListCommand(ListCommand::Color, r, g, b, a))) return;
-        current_.color[0] = static_cast<float>(r);
-        current_.color[1] = static_cast<float>(g);
-        current_.color[2] = static_cast<float>(b);
-        current_.color[3] = static_cast<float>(a);
+        if (recording_ && recorded(ListCommand::Color, r, g, b, a)) return;
+        const float c[4] = {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a)};
+        std::memcpy(current_.color, c, sizeof c);
         colorChanged();
     }
     void texCoord(double s, double t);
@@ -139,6 +138,7 @@ private:
     bool ensureStarted();
     void setError(GLenum e);
     bool record(const ListCommand& command);  // true when the call is only recorded
+    bool recorded(ListCommand::Op op, double v0, double v1, double v2, double v3);  // the same, out of line
     void stateChanging();                     // draws what waits before the state changes
     void applyColorMaterial();
     // The next vertex's attributes follow the current normal, colour, texture coordinates

@@ -86,8 +86,7 @@ void Batch::keepDiffering(const BatchVertex& v) {
 void Batch::pushChecked(const BatchVertex& v, const BatchVertex& like) {
     if (core_.empty()) shared_ = like;
     keepDiffering(v);
-    core_.push_back({{v.position[0], v.position[1], v.position[2], v.position[3]},
-                     {v.normalOrColor[0], v.normalOrColor[1], v.normalOrColor[2], v.normalOrColor[3]}});
+    core_.emplace_back(v.position, v.normalOrColor);
     pushParts(v);
     wideLines_ = wideLines_ || v.line[1] > 0;
 }

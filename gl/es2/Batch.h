@@ -23,6 +23,11 @@ struct BatchVertex {
 /// What a batch keeps of every vertex: the rest is kept per vertex only in a batch where it
 /// varies, else once for the batch.
 struct CoreVertex {
+    CoreVertex() {}  // left as it is: a batch writes every vertex it adds
+    CoreVertex(const float p[4], const float n[4]) {
+        std::memcpy(position, p, sizeof position);
+        std::memcpy(normalOrColor, n, sizeof normalOrColor);
+    }
     float position[4];
     float normalOrColor[4];
 };
@@ -82,8 +87,10 @@ public:
     /// recorder says so through attributesChanged whenever they change.
     void push(const BatchVertex& like, float x, float y, float z) {
         if (core_.empty()) shared_ = like;
-        core_.push_back({{x, y, z, like.position[3]},
-                         {like.normalOrColor[0], like.normalOrColor[1], like.normalOrColor[2], like.normalOrColor[3]}});
+        CoreVertex& c = core_.emplace_back();
+        const float p[4] = {x, y, z, like.position[3]};
+        std::memcpy(c.position, p, sizeof p);
+        std::memcpy(c.normalOrColor, like.normalOrColor, sizeof c.normalOrColor);
         if (varying_) pushParts(like);
     }
     /// The parts of the vertices to come are now `like`'s: those that differ from the
