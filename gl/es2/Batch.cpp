@@ -33,22 +33,23 @@ const float* Batch::partOf(const BatchVertex& v, int k) {
 }
 
 void Batch::pushParts(const BatchVertex& like) {
-    for (int k = 0; k < 3; ++k)
-        if (varying_ & (1u << k)) {
-            Float4 f;
-            std::memcpy(f.v, partOf(like, k), sizeof f.v);
-            material_[k].push_back(f);
-        }
+    auto push = [](std::vector<Float4>& to, const float* from) {
+        Float4& f = to.emplace_back();
+        std::memcpy(f.v, from, sizeof f.v);
+    };
+    if ((varying_ & Ambient) && !ambientFromDiffuse_) push(material_[0], like.ambient);
+    if (varying_ & Diffuse) push(material_[1], like.diffuse);
+    if (varying_ & Specular) push(material_[2], like.specular);
     if (varying_ & Extra) {
-        Float6 f;
+        Float6& f = extra_.emplace_back();
         std::memcpy(f.v, like.aux, sizeof f.v);
-        extra_.push_back(f);
     }
 }
 
 void Batch::resizeParts(std::size_t n, std::size_t drop) {
     for (int k = 0; k < partCount; ++k) {
         if (!(varying_ & (1u << k))) continue;
+        if (k == 0 && ambientFromDiffuse_) continue;
         if (k < 3) {
             material_[k].erase(material_[k].begin(), material_[k].begin() + static_cast<std::ptrdiff_t>(drop));
             material_[k].resize(n);
@@ -63,12 +64,27 @@ void Batch::attributesChanged(const BatchVertex& like) {
     if (!core_.empty()) keepDiffering(like);  // else the first vertex brings its own
 }
 
+namespace {
+bool ambientIsDiffuse(const BatchVertex& v) { return std::memcmp(v.ambient, v.diffuse, sizeof v.ambient) == 0; }
+}  // namespace
+
 void Batch::keepDiffering(const BatchVertex& v) {
+    if (ambientFromDiffuse_ && !ambientIsDiffuse(v)) {
+        // The ambient part leaves the diffuse: it takes the diffuse's values so far.
+        material_[0] = material_[1];
+        ambientFromDiffuse_ = false;
+    }
     for (int k = 0; k < partCount; ++k) {
         if (varying_ & (1u << k)) continue;
         const float* now = partOf(v, k);
         const float* kept = partOf(shared_, k);
         if (std::memcmp(now, kept, sizeof(float) * floatsOf(k)) == 0) continue;
+        if (k == 0 && ambientIsDiffuse(v) && ambientIsDiffuse(shared_)) {
+            // Then the diffuse part differs too, and its array serves both.
+            ambientFromDiffuse_ = true;
+            varying_ |= Ambient;
+            continue;
+        }
         // From now on per vertex: the vertices so far all have the shared value.
         if (k < 3) {
             Float4 f;
@@ -97,7 +113,7 @@ BatchVertex Batch::vertex(int k) const {
     std::memcpy(v.position, c.position, sizeof v.position);
     std::memcpy(v.normalOrColor, c.normalOrColor, sizeof v.normalOrColor);
     const std::size_t i = static_cast<std::size_t>(k);
-    if (varying_ & Ambient) std::memcpy(v.ambient, material_[0][i].v, sizeof v.ambient);
+    if (varying_ & Ambient) std::memcpy(v.ambient, material_[ambientFromDiffuse_ ? 1 : 0][i].v, sizeof v.ambient);
     if (varying_ & Diffuse) std::memcpy(v.diffuse, material_[1][i].v, sizeof v.diffuse);
     if (varying_ & Specular) std::memcpy(v.specular, material_[2][i].v, sizeof v.specular);
     if (varying_ & Extra) std::memcpy(v.aux, extra_[i].v, sizeof extra_[i].v);
@@ -161,6 +177,7 @@ void Batch::clear() {
     reorderable_ = true;
     wideLines_ = false;
     varying_ = 0;
+    ambientFromDiffuse_ = false;
 }
 
 void Batch::clearBefore(int first) {

@@ -65,6 +65,9 @@ public:
     unsigned varying() const { return varying_; }
     /// The material's parts among them (the others go to the shader as uniforms).
     unsigned varyingMaterial() const { return varying_ & materialParts; }
+    /// The ambient part varies but is the diffuse one at every vertex (as glColorMaterial
+    /// and GL_AMBIENT_AND_DIFFUSE give them): it has no array of its own.
+    bool ambientFromDiffuse() const { return ambientFromDiffuse_; }
     /// Room for `vertices` more vertices under 16-bit indices, and for one more palette entry.
     bool hasRoom(int vertices) const;
     /// The palette entry for the matrices of `version`, added when new; -1 when the palette is full.
@@ -160,6 +163,7 @@ private:
     std::vector<Float6> extra_;
     BatchVertex shared_{};
     unsigned varying_ = 0;
+    bool ambientFromDiffuse_ = false;
     std::vector<std::uint16_t> indices_;
     std::vector<BatchRun> runs_;
     std::vector<PaletteEntry> palette_;

@@ -1,6 +1,7 @@
 // The face's entry points: each GL 1.1, GLU or GLUT call of the drawing code
 // handed to the back end with GL's argument conversions (doubles to float).
 #include <string>
+#include <vector>
 
 #include "gl/es2/Backend.h"
 #include "gl/es2/Disk.h"
@@ -118,8 +119,23 @@ GLUquadric* gluNewQuadric() { return new GLUquadric; }
 void gluDeleteQuadric(GLUquadric* quadric) { delete quadric; }
 void gluDisk(GLUquadric* quadric, GLdouble inner, GLdouble outer, GLint slices, GLint loops) {
     if (!quadric) return;
+    // The same few disks every frame (the dials'): each tessellated once.
+    struct Tessellated {
+        double inner, outer;
+        int slices, loops;
+        std::vector<DiskPrimitive> primitives;
+    };
+    static std::vector<Tessellated> disks;
+    const Tessellated* disk = nullptr;
+    for (const Tessellated& t : disks)
+        if (t.inner == inner && t.outer == outer && t.slices == slices && t.loops == loops) disk = &t;
+    if (!disk) {
+        if (disks.size() >= 8) disks.erase(disks.begin());
+        disks.push_back({inner, outer, slices, loops, diskPrimitives(inner, outer, slices, loops)});
+        disk = &disks.back();
+    }
     be().normal(0, 0, 1);
-    for (const DiskPrimitive& p : diskPrimitives(inner, outer, slices, loops)) {
+    for (const DiskPrimitive& p : disk->primitives) {
         be().begin(p.mode);
         for (std::size_t i = 0; i + 1 < p.xy.size(); i += 2) be().vertex(p.xy[i], p.xy[i + 1], 0);
         be().end();

@@ -37,7 +37,9 @@ uniform float u_zero;  // 0, for what the compiler must not simplify
 // The parts of the material that are the same for the whole batch come as uniforms, which
 // the driver need not fetch per vertex.
 uniform vec4 u_material[3];
-#if VERTEX_AMBIENT
+#if AMBIENT_FROM_DIFFUSE
+#define M_AMBIENT a_diffuse
+#elif VERTEX_AMBIENT
 #define M_AMBIENT a_ambient
 #else
 #define M_AMBIENT u_material[0]
@@ -309,13 +311,13 @@ bool LightingProgram::build(int paletteSize, std::string* error) {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     // The commonest variant now, so that a shader the driver refuses shows at once.
-    return variant(VariantKey{true, true, true, 1, true, false, false, true, 0}, error) != nullptr;
+    return variant(VariantKey{true, true, true, 1, true, false, false, true, 0, false}, error) != nullptr;
 }
 
 unsigned LightingProgram::VariantKey::bits() const {
     return (lighting ? 1u : 0u) | (twoSide ? 2u : 0u) | (localViewer ? 4u : 0u) | (normalize ? 8u : 0u) |
            (textured ? 16u : 0u) | (wideLines ? 32u : 0u) | (singleMatrix ? 64u : 0u) |
-           (vertexMaterial << 7) | (static_cast<unsigned>(lights) << 10);
+           (vertexMaterial << 7) | (static_cast<unsigned>(lights) << 10) | (ambientFromDiffuse ? 1u << 14 : 0u);
 }
 
 const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, std::string* error) {
@@ -331,6 +333,7 @@ const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, 
                                 flag("VERTEX_AMBIENT", key.vertexMaterial & Batch::Ambient) +
                                 flag("VERTEX_DIFFUSE", key.vertexMaterial & Batch::Diffuse) +
                                 flag("VERTEX_SPECULAR", key.vertexMaterial & Batch::Specular) +
+                                flag("AMBIENT_FROM_DIFFUSE", key.ambientFromDiffuse) +
                                 "#define LIGHTS " + std::to_string(key.lights) + "\n";
     std::string why;
     const GLuint vs = compile(GL_VERTEX_SHADER, defines + vertexSource, &why);
@@ -387,7 +390,7 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
     const bool entryAtATime = entries > 1 && batch.core().size() >= entryVertices * entries;
     const VariantKey key{state.lighting, state.twoSide, state.localViewer, state.lighting ? count : 0,
                          state.normalize, textured, batch.hasWideLines(), entries == 1 || entryAtATime,
-                         state.lighting ? batch.varyingMaterial() : 0u};
+                         state.lighting ? batch.varyingMaterial() : 0u, state.lighting && batch.ambientFromDiffuse()};
     const Variant* v = variant(key, nullptr);
     if (!v) return 0;
     glUseProgram(v->program);
@@ -470,7 +473,7 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
     int partStream[Batch::partCount] = {-1, -1, -1, -1};
     const Batch::Part parts[Batch::partCount] = {Batch::Ambient, Batch::Diffuse, Batch::Specular, Batch::Extra};
     for (int k = 0; k < Batch::partCount; ++k)
-        if (batch.varying() & parts[k])
+        if ((batch.varying() & parts[k]) && !(parts[k] == Batch::Ambient && batch.ambientFromDiffuse()))
             partStream[k] = stream(batch.part(parts[k]), batch.partBytes(parts[k]));
     // The vertices and indices where they lie, or, in buffer objects, from their start.
     const char* indexBase = nullptr;

@@ -39,7 +39,8 @@ private:
         bool lighting, twoSide, localViewer;
         int lights;
         bool normalize, textured, wideLines, singleMatrix;
-        unsigned vertexMaterial;  // the parts of the material given per vertex (Batch::MaterialPart)
+        unsigned vertexMaterial;  // the parts of the material given per vertex (Batch::Part)
+        bool ambientFromDiffuse;  // the ambient part per vertex is the diffuse's
         unsigned bits() const;
     };
     struct Variant {

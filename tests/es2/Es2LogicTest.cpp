@@ -145,6 +145,34 @@ TEST(Batch, KeepsPerVertexOnlyThePartsThatVary) {
     EXPECT_FLOAT_EQ(batch.part(Batch::Extra)[5], 0);
 }
 
+TEST(Batch, AnAmbientPartEqualToTheDiffuseSharesItsArrayUntilTheyPart) {
+    Batch batch(4);
+    BatchVertex v{};
+    auto colour = [&v](float ambient, float diffuse) {
+        v.ambient[0] = ambient;
+        v.diffuse[0] = diffuse;
+    };
+    colour(0.5f, 0.5f);
+    batch.push(v, 0, 0, 0);
+    colour(0.25f, 0.25f);  // as colour material changes both
+    batch.attributesChanged(v);
+    batch.push(v, 1, 0, 0);
+    EXPECT_EQ(batch.varyingMaterial(), static_cast<unsigned>(Batch::Ambient | Batch::Diffuse));
+    EXPECT_TRUE(batch.ambientFromDiffuse());
+    EXPECT_EQ(batch.partBytes(Batch::Ambient), 0u);
+    EXPECT_FLOAT_EQ(batch.vertex(1).ambient[0], 0.25f);
+    colour(0.125f, 0.75f);  // apart: the ambient gets its own array, the values so far included
+    batch.attributesChanged(v);
+    batch.push(v, 2, 0, 0);
+    EXPECT_FALSE(batch.ambientFromDiffuse());
+    ASSERT_EQ(batch.partBytes(Batch::Ambient), 3 * 4 * sizeof(float));
+    const float* ambient = batch.part(Batch::Ambient);
+    EXPECT_FLOAT_EQ(ambient[0], 0.5f);
+    EXPECT_FLOAT_EQ(ambient[4], 0.25f);
+    EXPECT_FLOAT_EQ(ambient[8], 0.125f);
+    EXPECT_FLOAT_EQ(batch.part(Batch::Diffuse)[8], 0.75f);
+}
+
 TEST(Batch, APrimitiveStillOpenMovesToTheNextBatch) {
     Batch batch(4);
     BatchVertex v{};
