@@ -56,7 +56,7 @@ uniform vec4 u_material[3];
 #endif
 varying vec4 v_front;
 #if TWO_SIDE
-varying vec4 v_back;
+varying vec3 v_back;  // the back's alpha is the front's
 #endif
 #if TEXTURED
 varying vec2 v_tex;
@@ -211,7 +211,7 @@ void main() {
 #if WIDE_LINES
     front = front || a_line.y > 0.0;
 #endif
-    v_back = front ? v_front : back;
+    v_back = front ? v_front.rgb : back.rgb;
 #endif
 #else
     v_front = clamp(a_color, 0.0, 1.0);
@@ -231,7 +231,7 @@ uniform vec3 u_textureT;
 uniform float u_lodBias;
 varying vec4 v_front;
 #if TWO_SIDE
-varying vec4 v_back;
+varying vec3 v_back;
 #endif
 #if TEXTURED
 varying vec2 v_tex;
@@ -239,7 +239,8 @@ varying vec2 v_tex;
 
 void main() {
 #if TWO_SIDE
-    vec4 c = gl_FrontFacing ? v_front : v_back;
+    // One alpha for both sides: one value fewer for the rasteriser to interpolate.
+    vec4 c = gl_FrontFacing ? v_front : vec4(v_back, v_front.a);
 #else
     vec4 c = v_front;
 #endif
