@@ -480,7 +480,7 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
     const char* indexBase = nullptr;
     auto base = [&](int s) {
         return clientArrays() ? static_cast<const char*>(streams[s].data)
-                              : static_cast<const char*>(nullptr) + streams[s].offset;
+                              : reinterpret_cast<const char*>(static_cast<std::uintptr_t>(streams[s].offset));
     };
     if (clientArrays()) {
         glBindBuffer(GL_ARRAY_BUFFER, 0);
