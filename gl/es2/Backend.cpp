@@ -13,6 +13,9 @@
 namespace {
 
 constexpr int maximumStackDepth = 32;  // Mesa's modelview stack; projection has at least 2
+// Vertices from which a batch is drawn before a part of them starts to vary, rather than
+// giving them all that part.
+constexpr int manyVertices = 2048;
 
 void copy4(Vec4& to, const float* from) { std::memcpy(to.data(), from, sizeof(float) * 4); }
 
@@ -139,7 +142,7 @@ void Backend::vertexAttributesChanged() {
     vertex_.aux[0] = current_.texCoord[0];
     vertex_.aux[1] = current_.texCoord[1];
     vertexMaterialChanged();
-    batch_.attributesChanged(vertex_);
+    attributesChanged();
 }
 
 void Backend::normalOrColorChanged() {
@@ -161,7 +164,15 @@ void Backend::vertexMaterialChanged() {
     update(vertex_.ambient, m.ambient.data());
     update(vertex_.diffuse, m.diffuse.data());
     update(vertex_.specular, specular);
-    if (moved) batch_.attributesChanged(vertex_);
+    if (moved) attributesChanged();
+}
+
+void Backend::attributesChanged() {
+    // A part that starts to vary in a batch of many vertices would be filled in for all of
+    // them and fetched per vertex by the driver (and an alpha that varies interpolated at
+    // every fragment): those vertices are drawn first, on their own.
+    if (batch_.vertexCount() >= manyVertices && batch_.wouldKeepMore(vertex_)) flush();
+    batch_.attributesChanged(vertex_);
 }
 
 void Backend::colorChanged() {
@@ -176,7 +187,7 @@ void Backend::texCoord(double s, double t) {
     if (vertex_.aux[0] == current_.texCoord[0] && vertex_.aux[1] == current_.texCoord[1]) return;
     vertex_.aux[0] = current_.texCoord[0];
     vertex_.aux[1] = current_.texCoord[1];
-    batch_.attributesChanged(vertex_);
+    attributesChanged();
 }
 
 void Backend::rect(double x1, double y1, double x2, double y2) {

@@ -99,6 +99,16 @@ void Batch::keepDiffering(const BatchVertex& v) {
     }
 }
 
+bool Batch::wouldKeepMore(const BatchVertex& v) const {
+    if (core_.empty()) return false;
+    if (ambientFromDiffuse_ && !ambientIsDiffuse(v)) return true;
+    for (int k = 0; k < partCount; ++k) {
+        if (varying_ & (1u << k)) continue;
+        if (std::memcmp(partOf(v, k), partOf(shared_, k), sizeof(float) * floatsOf(k)) != 0) return true;
+    }
+    return false;
+}
+
 void Batch::pushChecked(const BatchVertex& v, const BatchVertex& like) {
     if (core_.empty()) shared_ = like;
     keepDiffering(v);

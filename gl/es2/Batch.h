@@ -99,6 +99,9 @@ public:
     /// The parts of the vertices to come are now `like`'s: those that differ from the
     /// shared ones are kept per vertex from now on.
     void attributesChanged(const BatchVertex& like);
+    /// Whether attributesChanged(like) would have the batch keep a part per vertex that it
+    /// keeps once now (or give the ambient part an array of its own).
+    bool wouldKeepMore(const BatchVertex& like) const;
     /// Appends `v` as it is, its parts compared with the shared ones (which, in a batch
     /// with no vertex yet, are those of `like`, the vertices to come).
     void pushChecked(const BatchVertex& v, const BatchVertex& like);

@@ -54,7 +54,11 @@ uniform vec4 u_material[3];
 #else
 #define M_SPECULAR u_material[2]
 #endif
+#if UNIFORM_ALPHA
+varying vec3 v_front;  // the alpha, the same at every vertex, is a uniform of the fragment shader
+#else
 varying vec4 v_front;
+#endif
 #if TWO_SIDE
 varying vec3 v_back;  // the back's alpha is the front's
 #endif
@@ -203,15 +207,20 @@ void main() {
 #if NORMALIZE
     n = normalize(n);
 #endif
-    vec4 back;
-    shade(n, eye, v_front, back);
+    vec4 litFront, litBack;
+    shade(n, eye, litFront, litBack);
+#if UNIFORM_ALPHA
+    v_front = litFront.rgb;
+#else
+    v_front = litFront;
+#endif
 #if TWO_SIDE
     // Lines take the front colour: GL_LINES runs by the uniform, wide lines' corners by their own mark.
     bool front = u_forceFront;
 #if WIDE_LINES
     front = front || a_line.y > 0.0;
 #endif
-    v_back = front ? v_front.rgb : back.rgb;
+    v_back = front ? litFront.rgb : litBack.rgb;
 #endif
 #else
     v_front = clamp(a_color, 0.0, 1.0);
@@ -229,7 +238,12 @@ uniform sampler2D u_sampler;
 uniform vec3 u_textureS;
 uniform vec3 u_textureT;
 uniform float u_lodBias;
+#if UNIFORM_ALPHA
+uniform float u_alpha;
+varying vec3 v_front;
+#else
 varying vec4 v_front;
+#endif
 #if TWO_SIDE
 varying vec3 v_back;
 #endif
@@ -238,7 +252,11 @@ varying vec2 v_tex;
 #endif
 
 void main() {
-#if TWO_SIDE
+#if UNIFORM_ALPHA && TWO_SIDE
+    vec4 c = vec4(gl_FrontFacing ? v_front : v_back, u_alpha);
+#elif UNIFORM_ALPHA
+    vec4 c = vec4(v_front, u_alpha);
+#elif TWO_SIDE
     // One alpha for both sides: one value fewer for the rasteriser to interpolate.
     vec4 c = gl_FrontFacing ? v_front : vec4(v_back, v_front.a);
 #else
@@ -312,13 +330,14 @@ bool LightingProgram::build(int paletteSize, std::string* error) {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     // The commonest variant now, so that a shader the driver refuses shows at once.
-    return variant(VariantKey{true, true, true, 1, true, false, false, true, 0, false}, error) != nullptr;
+    return variant(VariantKey{true, true, true, 1, true, false, false, true, 0, false, true}, error) != nullptr;
 }
 
 unsigned LightingProgram::VariantKey::bits() const {
     return (lighting ? 1u : 0u) | (twoSide ? 2u : 0u) | (localViewer ? 4u : 0u) | (normalize ? 8u : 0u) |
            (textured ? 16u : 0u) | (wideLines ? 32u : 0u) | (singleMatrix ? 64u : 0u) |
-           (vertexMaterial << 7) | (static_cast<unsigned>(lights) << 10) | (ambientFromDiffuse ? 1u << 14 : 0u);
+           (vertexMaterial << 7) | (static_cast<unsigned>(lights) << 10) | (ambientFromDiffuse ? 1u << 14 : 0u) |
+           (uniformAlpha ? 1u << 15 : 0u);
 }
 
 const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, std::string* error) {
@@ -335,6 +354,7 @@ const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, 
                                 flag("VERTEX_DIFFUSE", key.vertexMaterial & Batch::Diffuse) +
                                 flag("VERTEX_SPECULAR", key.vertexMaterial & Batch::Specular) +
                                 flag("AMBIENT_FROM_DIFFUSE", key.ambientFromDiffuse) +
+                                flag("UNIFORM_ALPHA", key.lighting && key.uniformAlpha) +
                                 "#define LIGHTS " + std::to_string(key.lights) + "\n";
     std::string why;
     const GLuint vs = compile(GL_VERTEX_SHADER, defines + vertexSource, &why);
@@ -376,6 +396,7 @@ const LightingProgram::Variant* LightingProgram::variant(const VariantKey& key, 
     v.textureT = at("u_textureT");
     v.lodBias = at("u_lodBias");
     v.material = at("u_material");
+    v.alpha = at("u_alpha");
     return &v;
 }
 
@@ -389,9 +410,20 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
     // costs less.
     const std::size_t entries = batch.palette().size();
     const bool entryAtATime = entries > 1 && batch.core().size() >= entryVertices * entries;
+    // Lit, a vertex's alpha is its diffuse part's: when that is the same at every vertex,
+    // the fragment shader takes it as a uniform, one value fewer for the rasteriser to
+    // interpolate at every fragment.
+    float alpha = batch.shared().diffuse[3];
+    bool uniformAlpha = state.lighting;
+    if (uniformAlpha && (batch.varying() & Batch::Diffuse)) {
+        const float* d = batch.part(Batch::Diffuse);
+        alpha = d[3];
+        for (std::size_t k = 1, n = batch.core().size(); k < n && uniformAlpha; ++k) uniformAlpha = d[4 * k + 3] == alpha;
+    }
     const VariantKey key{state.lighting, state.twoSide, state.localViewer, state.lighting ? count : 0,
                          state.normalize, textured, batch.hasWideLines(), entries == 1 || entryAtATime,
-                         state.lighting ? batch.varyingMaterial() : 0u, state.lighting && batch.ambientFromDiffuse()};
+                         state.lighting ? batch.varyingMaterial() : 0u, state.lighting && batch.ambientFromDiffuse(),
+                         uniformAlpha};
     const Variant* v = variant(key, nullptr);
     if (!v) return 0;
     glUseProgram(v->program);
@@ -432,6 +464,7 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
         glUniform4fv(v->lightSpecular, maximumLights, specular);
         glUniform4fv(v->sceneAmbient, 1, state.modelAmbient.data());
         glUniform4fv(v->emission, 1, state.material.emission.data());
+        if (uniformAlpha) glUniform1f(v->alpha, std::clamp(alpha, 0.0f, 1.0f));
         if (key.vertexMaterial != (Batch::Ambient | Batch::Diffuse | Batch::Specular)) {
             const BatchVertex& shared = batch.shared();
             float material[12];

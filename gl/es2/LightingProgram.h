@@ -41,13 +41,14 @@ private:
         bool normalize, textured, wideLines, singleMatrix;
         unsigned vertexMaterial;  // the parts of the material given per vertex (Batch::Part)
         bool ambientFromDiffuse;  // the ambient part per vertex is the diffuse's
+        bool uniformAlpha;        // lit, and every vertex has the same alpha: not interpolated
         unsigned bits() const;
     };
     struct Variant {
         unsigned program = 0;
         int matrices = -1, lightPosition = -1, lightAmbient = -1, lightDiffuse = -1, lightSpecular = -1;
         int sceneAmbient = -1, emission = -1, viewport = -1, forceFront = -1, sampler = -1;
-        int textureS = -1, textureT = -1, lodBias = -1, material = -1, zero = -1;
+        int textureS = -1, textureT = -1, lodBias = -1, material = -1, zero = -1, alpha = -1;
     };
     const Variant* variant(const VariantKey& key, std::string* error);
 

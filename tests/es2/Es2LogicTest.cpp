@@ -173,6 +173,47 @@ TEST(Batch, AnAmbientPartEqualToTheDiffuseSharesItsArrayUntilTheyPart) {
     EXPECT_FLOAT_EQ(batch.part(Batch::Diffuse)[8], 0.75f);
 }
 
+TEST(Batch, TellsWhetherAChangeWouldKeepAPartPerVertex) {
+    // The batch before: two vertices, diffuse 0.5, and the ambient the diffuse's where asked.
+    struct Case {
+        const char* what;
+        bool diffuseVaries;  // a third vertex with diffuse 0.25 (ambient along) already in
+        float ambient, diffuse, shininess, s;
+        bool more;
+    };
+    const Case cases[] = {
+        {"the same values", false, 0.5f, 0.5f, 0, 0, false},
+        {"a new diffuse", false, 0.5f, 0.25f, 0, 0, true},
+        {"a new shininess", false, 0.5f, 0.5f, 10, 0, true},
+        {"a new texture coordinate", false, 0.5f, 0.5f, 0, 1, true},
+        {"a diffuse already kept per vertex", true, 0.125f, 0.125f, 0, 0, false},
+        {"the ambient leaving the diffuse it shares", true, 0.5f, 0.125f, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Batch batch(4);
+        BatchVertex v{};
+        v.ambient[0] = v.diffuse[0] = 0.5f;
+        EXPECT_FALSE(batch.wouldKeepMore(v));  // an empty batch takes the first vertex's parts
+        batch.push(v, 0, 0, 0);
+        batch.push(v, 1, 0, 0);
+        if (c.diffuseVaries) {
+            v.ambient[0] = v.diffuse[0] = 0.25f;
+            batch.attributesChanged(v);
+            batch.push(v, 2, 0, 0);
+        }
+        v.ambient[0] = c.ambient;
+        v.diffuse[0] = c.diffuse;
+        v.specular[3] = c.shininess;
+        v.aux[0] = c.s;
+        const unsigned before = batch.varying();
+        const bool ambientShared = batch.ambientFromDiffuse();
+        EXPECT_EQ(batch.wouldKeepMore(v), c.more);
+        batch.attributesChanged(v);
+        EXPECT_EQ(batch.varying() != before || batch.ambientFromDiffuse() != ambientShared, c.more);
+    }
+}
+
 TEST(Batch, APrimitiveStillOpenMovesToTheNextBatch) {
     Batch batch(4);
     BatchVertex v{};
