@@ -127,11 +127,10 @@ public:
     /// A part kept per vertex: for Extra six floats a vertex (aux, line), else four.
     const float* part(Part p) const {
         return p == Extra ? reinterpret_cast<const float*>(extra_.data())
-                          : reinterpret_cast<const float*>(material_[p == Ambient ? 0 : p == Diffuse ? 1 : 2].data());
+                          : reinterpret_cast<const float*>(material_[materialSlot(p)].data());
     }
     std::size_t partBytes(Part p) const {
-        return p == Extra ? extra_.size() * sizeof(Float6)
-                          : material_[p == Ambient ? 0 : p == Diffuse ? 1 : 2].size() * sizeof(Float4);
+        return p == Extra ? extra_.size() * sizeof(Float6) : material_[materialSlot(p)].size() * sizeof(Float4);
     }
     /// The parts the batch keeps once, where they do not vary.
     const BatchVertex& shared() const { return shared_; }
@@ -147,6 +146,7 @@ public:
 
 private:
     static std::size_t floatsOf(int k) { return k == 3 ? 6 : 4; }
+    static int materialSlot(Part p) { return p == Ambient ? 0 : p == Diffuse ? 1 : 2; }  // in material_
     static const float* partOf(const BatchVertex& v, int k);
     void pushParts(const BatchVertex& like);
     void keepDiffering(const BatchVertex& v);

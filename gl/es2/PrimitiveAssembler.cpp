@@ -4,50 +4,21 @@
 
 bool isPrimitiveMode(unsigned mode) { return mode <= GL_POLYGON; }
 
-AssembledPrimitive assemblePrimitive(unsigned mode, int count) {
-    AssembledPrimitive out;
-    assemblePrimitive(mode, count, &out);
-    return out;
-}
+namespace {
 
-void assemblePrimitive(unsigned mode, int count, AssembledPrimitive* out) {
-    bool lines = false;
-    const int n = primitiveIndexCount(mode, count, &lines);
-    std::vector<std::uint16_t> written(static_cast<std::size_t>(n));
-    writePrimitiveIndices(mode, count, 0, written.data());
-    std::vector<int>& to = lines ? out->lines : out->triangles;
-    out->triangles.clear();
-    out->lines.clear();
-    to.assign(written.begin(), written.end());
-}
-
-int primitiveIndexCount(unsigned mode, int count, bool* lines) {
-    *lines = mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
-    if (count < 0) return 0;
-    switch (mode) {
-        case GL_LINES: return 2 * (count / 2);
-        case GL_LINE_STRIP: return count >= 2 ? 2 * (count - 1) : 0;
-        case GL_LINE_LOOP: return count >= 2 ? 2 * (count - 1) + (count > 2 ? 2 : 0) : 0;
-        case GL_TRIANGLES: return 3 * (count / 3);
-        case GL_TRIANGLE_STRIP:
-        case GL_TRIANGLE_FAN:
-        case GL_POLYGON: return count >= 3 ? 3 * (count - 2) : 0;
-        case GL_QUADS: return 6 * (count / 4);
-        case GL_QUAD_STRIP: return count >= 4 ? 6 * ((count - 2) / 2) : 0;
-        default: return 0;
-    }
-}
-
-void writePrimitiveIndices(unsigned mode, int count, unsigned first, std::uint16_t* out) {
+// The triangles' or segments' indices, each plus `first`, into `out`: the batch's 16-bit
+// indices, or a primitive's own (ints) where a wide line is cut into quads.
+template <typename Index>
+void writeIndices(unsigned mode, int count, unsigned first, Index* out) {
     auto tri = [&out, first](int a, int b, int c) {
-        out[0] = static_cast<std::uint16_t>(first + a);
-        out[1] = static_cast<std::uint16_t>(first + b);
-        out[2] = static_cast<std::uint16_t>(first + c);
+        out[0] = static_cast<Index>(first + a);
+        out[1] = static_cast<Index>(first + b);
+        out[2] = static_cast<Index>(first + c);
         out += 3;
     };
     auto seg = [&out, first](int a, int b) {
-        out[0] = static_cast<std::uint16_t>(first + a);
-        out[1] = static_cast<std::uint16_t>(first + b);
+        out[0] = static_cast<Index>(first + a);
+        out[1] = static_cast<Index>(first + b);
         out += 2;
     };
     switch (mode) {
@@ -89,4 +60,43 @@ void writePrimitiveIndices(unsigned mode, int count, unsigned first, std::uint16
             break;
         default: break;
     }
+}
+
+}  // namespace
+
+AssembledPrimitive assemblePrimitive(unsigned mode, int count) {
+    AssembledPrimitive out;
+    assemblePrimitive(mode, count, &out);
+    return out;
+}
+
+void assemblePrimitive(unsigned mode, int count, AssembledPrimitive* out) {
+    bool lines = false;
+    const int n = primitiveIndexCount(mode, count, &lines);
+    out->triangles.clear();
+    out->lines.clear();
+    std::vector<int>& to = lines ? out->lines : out->triangles;
+    to.resize(static_cast<std::size_t>(n));
+    writeIndices(mode, count, 0, to.data());
+}
+
+int primitiveIndexCount(unsigned mode, int count, bool* lines) {
+    *lines = mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
+    if (count < 0) return 0;
+    switch (mode) {
+        case GL_LINES: return 2 * (count / 2);
+        case GL_LINE_STRIP: return count >= 2 ? 2 * (count - 1) : 0;
+        case GL_LINE_LOOP: return count >= 2 ? 2 * (count - 1) + (count > 2 ? 2 : 0) : 0;
+        case GL_TRIANGLES: return 3 * (count / 3);
+        case GL_TRIANGLE_STRIP:
+        case GL_TRIANGLE_FAN:
+        case GL_POLYGON: return count >= 3 ? 3 * (count - 2) : 0;
+        case GL_QUADS: return 6 * (count / 4);
+        case GL_QUAD_STRIP: return count >= 4 ? 6 * ((count - 2) / 2) : 0;
+        default: return 0;
+    }
+}
+
+void writePrimitiveIndices(unsigned mode, int count, unsigned first, std::uint16_t* out) {
+    writeIndices(mode, count, first, out);
 }
