@@ -4,7 +4,8 @@
 # build-es2/, both on llvmpipe. Each round runs every scene once through each, one after the
 # other, the order swapped from round to round, so that whatever else loads the machine
 # weighs on both alike; a scene's figures are the medians of its rounds' medians, and the
-# ratio the median of the rounds' ratios (each of two runs close in time).
+# ratio the median of the rounds' ratios (each of two runs close in time), with the quartiles
+# of those ratios beside it to show how far a round strays.
 # Mesa keeps its default number of rasteriser threads unless LP_NUM_THREADS says otherwise.
 # Needs an X display for the default build (starts Xvfb when none is set).
 # usage: scripts/bench-backends.sh [--size WxH] [ROUNDS] [FRAMES] [SCENE...]
@@ -47,11 +48,17 @@ for round in $(seq "$rounds"); do
 done
 
 middle() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# The first and third quartiles, by the median of each half (the middle value left out).
+quartiles() { sort -g | awk '{ v[NR] = $1 } END { h = int(NR / 2); q(1, h); printf " "; q(NR - h + 1, NR); print "" }
+  function q(a, b,  n) { n = b - a + 1; if (n < 1) { printf "%s", v[1]; return }
+    printf "%s", (n % 2) ? v[a + (n - 1) / 2] : (v[a + n / 2 - 1] + v[a + n / 2]) / 2 }'; }
 echo "$rounds rounds of $frames frames${size[1]:+ at ${size[1]}}, LP_NUM_THREADS=${LP_NUM_THREADS:-default}"
-printf '%-18s %10s %10s %8s\n' scene "GL ms" "ES 2 ms" "ES2/GL"
+printf '%-18s %10s %10s %8s %13s\n' scene "GL ms" "ES 2 ms" "ES2/GL" "quartiles"
 for scene in "${scenes[@]}"; do
   gl=$(middle <"$scratch/$scene.gl")
   es2=$(middle <"$scratch/$scene.es2")
-  ratio=$(paste "$scratch/$scene.es2" "$scratch/$scene.gl" | awk '{ print $1 / $2 }' | middle)
-  printf '%-18s %10.2f %10.2f %8.2f\n' "$scene" "$gl" "$es2" "$ratio"
+  paste "$scratch/$scene.es2" "$scratch/$scene.gl" | awk '{ print $1 / $2 }' >"$scratch/$scene.ratio"
+  ratio=$(middle <"$scratch/$scene.ratio")
+  read -r q1 q3 < <(quartiles <"$scratch/$scene.ratio")
+  printf '%-18s %10.2f %10.2f %8.2f %6.2f–%-6.2f\n' "$scene" "$gl" "$es2" "$ratio" "$q1" "$q3"
 done

@@ -154,25 +154,26 @@ void Backend::vertexMaterialChanged() {
     const Material& m = state_.material;
     const float specular[4] = {m.specular[0], m.specular[1], m.specular[2], m.shininess};
     // Only a part that moves is news to the batch: a colour that gives the material the
-    // values it has (colour material) keeps the batch's one material.
-    bool moved = false;
-    auto update = [&moved](float* to, const float* from) {
+    // values it has (colour material) keeps the batch's one material. A colour per vertex
+    // moves one part, which the batch then already keeps per vertex: nothing more to check.
+    unsigned moved = 0;
+    auto update = [&moved](float* to, const float* from, unsigned part) {
         if (std::memcmp(to, from, sizeof(float) * 4) == 0) return;
         std::memcpy(to, from, sizeof(float) * 4);
-        moved = true;
+        moved |= part;
     };
-    update(vertex_.ambient, m.ambient.data());
-    update(vertex_.diffuse, m.diffuse.data());
-    update(vertex_.specular, specular);
-    if (moved) attributesChanged();
+    update(vertex_.ambient, m.ambient.data(), Batch::Ambient);
+    update(vertex_.diffuse, m.diffuse.data(), Batch::Diffuse);
+    update(vertex_.specular, specular, Batch::Specular);
+    if (moved) attributesChanged(moved);
 }
 
-void Backend::attributesChanged() {
+void Backend::attributesChanged(unsigned moved) {
     // A part that starts to vary in a batch of many vertices would be filled in for all of
     // them and fetched per vertex by the driver (and an alpha that varies interpolated at
     // every fragment): those vertices are drawn first, on their own.
-    if (batch_.vertexCount() >= manyVertices && batch_.wouldKeepMore(vertex_)) flush();
-    batch_.attributesChanged(vertex_);
+    if (batch_.vertexCount() >= manyVertices && batch_.wouldKeepMore(vertex_, moved)) flush();
+    batch_.attributesChanged(vertex_, moved);
 }
 
 void Backend::colorChanged() {

@@ -147,8 +147,8 @@ private:
     void normalOrColorChanged();  // the vertex takes the normal when lit, else the colour
     void vertexMaterialChanged();
     void colorChanged();
-    /// Tells the batch that the next vertices' attributes changed.
-    void attributesChanged();
+    /// Tells the batch that the next vertices' attributes changed (only the parts `moved`).
+    void attributesChanged(unsigned moved = Batch::allParts);
     std::vector<Matrix>& stack();
     Matrix& top();
     void matrixChanged() { ++matrixVersion_; }

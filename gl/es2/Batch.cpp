@@ -60,8 +60,8 @@ void Batch::resizeParts(std::size_t n, std::size_t drop) {
     }
 }
 
-void Batch::attributesChanged(const BatchVertex& like) {
-    if (!core_.empty()) keepDiffering(like);  // else the first vertex brings its own
+void Batch::attributesChanged(const BatchVertex& like, unsigned moved) {
+    if (!core_.empty() && !keepsAlready(moved)) keepDiffering(like);  // else the first vertex brings its own
 }
 
 namespace {
@@ -99,8 +99,8 @@ void Batch::keepDiffering(const BatchVertex& v) {
     }
 }
 
-bool Batch::wouldKeepMore(const BatchVertex& v) const {
-    if (core_.empty()) return false;
+bool Batch::wouldKeepMore(const BatchVertex& v, unsigned moved) const {
+    if (core_.empty() || keepsAlready(moved)) return false;
     if (ambientFromDiffuse_ && !ambientIsDiffuse(v)) return true;
     for (int k = 0; k < partCount; ++k) {
         if (varying_ & (1u << k)) continue;

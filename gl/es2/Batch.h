@@ -54,6 +54,7 @@ public:
     enum Part : unsigned { Ambient = 1, Diffuse = 2, Specular = 4, Extra = 8 };
     static constexpr int partCount = 4;
     static constexpr unsigned materialParts = Ambient | Diffuse | Specular;
+    static constexpr unsigned allParts = materialParts | Extra;
 
     explicit Batch(int paletteSize) : paletteSize_(paletteSize) {}
 
@@ -97,11 +98,12 @@ public:
         if (varying_) pushParts(like);
     }
     /// The parts of the vertices to come are now `like`'s: those that differ from the
-    /// shared ones are kept per vertex from now on.
-    void attributesChanged(const BatchVertex& like);
-    /// Whether attributesChanged(like) would have the batch keep a part per vertex that it
-    /// keeps once now (or give the ambient part an array of its own).
-    bool wouldKeepMore(const BatchVertex& like) const;
+    /// shared ones are kept per vertex from now on. `moved` may name the only parts that
+    /// can have changed since the last call (or push), to spare comparing the others.
+    void attributesChanged(const BatchVertex& like, unsigned moved = allParts);
+    /// Whether attributesChanged(like, moved) would have the batch keep a part per vertex
+    /// that it keeps once now (or give the ambient part an array of its own).
+    bool wouldKeepMore(const BatchVertex& like, unsigned moved = allParts) const;
     /// Appends `v` as it is, its parts compared with the shared ones (which, in a batch
     /// with no vertex yet, are those of `like`, the vertices to come).
     void pushChecked(const BatchVertex& v, const BatchVertex& like);
@@ -150,6 +152,11 @@ private:
     static const float* partOf(const BatchVertex& v, int k);
     void pushParts(const BatchVertex& like);
     void keepDiffering(const BatchVertex& v);
+    /// Nothing to compare: every part that moved is kept per vertex already, and none of
+    /// them is an ambient or diffuse part that share one array.
+    bool keepsAlready(unsigned moved) const {
+        return (moved & ~varying_) == 0 && !(ambientFromDiffuse_ && (moved & (Ambient | Diffuse)));
+    }
     /// Each part kept per vertex without its first `drop` vertices, then `n` long.
     void resizeParts(std::size_t n, std::size_t drop);
     void noteIndices(int start, int count, bool lines, bool reorderable, int entry);

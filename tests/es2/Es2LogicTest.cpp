@@ -179,15 +179,21 @@ TEST(Batch, TellsWhetherAChangeWouldKeepAPartPerVertex) {
         const char* what;
         bool diffuseVaries;  // a third vertex with diffuse 0.25 (ambient along) already in
         float ambient, diffuse, shininess, s;
+        unsigned moved;  // the parts the change names
         bool more;
     };
+    const unsigned all = Batch::allParts;
     const Case cases[] = {
-        {"the same values", false, 0.5f, 0.5f, 0, 0, false},
-        {"a new diffuse", false, 0.5f, 0.25f, 0, 0, true},
-        {"a new shininess", false, 0.5f, 0.5f, 10, 0, true},
-        {"a new texture coordinate", false, 0.5f, 0.5f, 0, 1, true},
-        {"a diffuse already kept per vertex", true, 0.125f, 0.125f, 0, 0, false},
-        {"the ambient leaving the diffuse it shares", true, 0.5f, 0.125f, 0, 0, true},
+        {"the same values", false, 0.5f, 0.5f, 0, 0, all, false},
+        {"a new diffuse", false, 0.5f, 0.25f, 0, 0, all, true},
+        {"a new shininess", false, 0.5f, 0.5f, 10, 0, all, true},
+        {"a new texture coordinate", false, 0.5f, 0.5f, 0, 1, all, true},
+        {"a diffuse already kept per vertex", true, 0.125f, 0.125f, 0, 0, all, false},
+        {"the ambient leaving the diffuse it shares", true, 0.5f, 0.125f, 0, 0, all, true},
+        {"a new diffuse named alone", false, 0.5f, 0.25f, 0, 0, Batch::Diffuse, true},
+        {"a new shininess named alone", true, 0.25f, 0.25f, 10, 0, Batch::Specular, true},
+        {"named parts already kept per vertex", true, 0.125f, 0.125f, 0, 0, Batch::Ambient | Batch::Diffuse, false},
+        {"the ambient named alone leaving the diffuse", true, 0.5f, 0.25f, 0, 0, Batch::Ambient, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,8 +214,8 @@ TEST(Batch, TellsWhetherAChangeWouldKeepAPartPerVertex) {
         v.aux[0] = c.s;
         const unsigned before = batch.varying();
         const bool ambientShared = batch.ambientFromDiffuse();
-        EXPECT_EQ(batch.wouldKeepMore(v), c.more);
-        batch.attributesChanged(v);
+        EXPECT_EQ(batch.wouldKeepMore(v, c.moved), c.more);
+        batch.attributesChanged(v, c.moved);
         EXPECT_EQ(batch.varying() != before || batch.ambientFromDiffuse() != ambientShared, c.more);
     }
 }
