@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "gl/es2/FaceApi.h"
 #include "gl/es2/PrimitiveAssembler.h"
 
 namespace {
@@ -158,7 +159,22 @@ void Batch::addIndices(int first, const std::vector<int>& indices, bool lines, b
     noteIndices(start, static_cast<int>(indices.size()), lines, reorderable, entry);
 }
 
+namespace {
+
+// Readies a strip of an odd count in `to` for the next quad strip: its last index once more
+// (degenerate triangles up to the next's first real one), the next to begin at an even place.
+void joinStrip(std::vector<std::uint16_t>* to) {
+    const std::uint16_t last = to->back();
+    to->push_back(last);
+}
+
+}  // namespace
+
 void Batch::addPrimitive(unsigned mode, int first, int count, bool reorderable, int entry) {
+    if (mode == GL_QUAD_STRIP) {
+        addQuadStrip(first, count, reorderable, entry);
+        return;
+    }
     bool lines = false;
     const int n = primitiveIndexCount(mode, count, &lines);
     if (n == 0) return;
@@ -168,9 +184,30 @@ void Batch::addPrimitive(unsigned mode, int first, int count, bool reorderable, 
     noteIndices(start, n, lines, reorderable, entry);
 }
 
+// A quad strip goes to the driver as a triangle strip, two indices a quad where triangles
+// take six: the driver's work per index (its vertex cache) is a good part of the drawing
+// thread's. It joins a strip before it, whatever that one's palette entry: the join's
+// index ends the run before, so that it can be drawn on its own or with the next.
+void Batch::addQuadStrip(int first, int count, bool reorderable, int entry) {
+    const int n = quadStripAsTriangleStripCount(count);
+    if (n == 0) return;
+    reorderable_ = reorderable_ && reorderable;
+    const bool follows = !runs_.empty() && runs_.back().strip;
+    if (follows) {
+        joinStrip(&indices_);
+        runs_.back().count += 1;
+    }
+    if (!follows || runs_.back().entry != entry)
+        runs_.push_back({false, static_cast<int>(indices_.size()), 0, entry, true});
+    const std::size_t start = indices_.size();
+    indices_.resize(start + static_cast<std::size_t>(n));
+    writeQuadStripAsTriangleStrip(count, static_cast<unsigned>(first), indices_.data() + start);
+    runs_.back().count += n;
+}
+
 void Batch::noteIndices(int start, int count, bool lines, bool reorderable, int entry) {
     reorderable_ = reorderable_ && reorderable;
-    if (!runs_.empty() && runs_.back().lines == lines && runs_.back().entry == entry) {
+    if (!runs_.empty() && !runs_.back().strip && runs_.back().lines == lines && runs_.back().entry == entry) {
         runs_.back().count += count;
     } else {
         runs_.push_back({lines, start, count, entry});
@@ -208,22 +245,31 @@ const std::vector<std::uint16_t>& Batch::runs(std::vector<BatchRun>* runs, std::
     // Each vertex has its own entry: runs of one kind that follow on are one.
     runs->clear();
     for (const BatchRun& run : runs_) {
-        if (!runs->empty() && runs->back().lines == run.lines) runs->back().count += run.count;
-        else runs->push_back({run.lines, run.first, run.count});
+        // Strips that follow on are joined already (see addQuadStrip).
+        if (!runs->empty() && runs->back().lines == run.lines && runs->back().strip == run.strip)
+            runs->back().count += run.count;
+        else
+            runs->push_back({run.lines, run.first, run.count, -1, run.strip});
     }
-    if (!reorderable_ || runs->size() <= 2) return indices_;
+    if (!reorderable_ || runs->size() <= 3) return indices_;
     // Depth-tested, opaque and depth-writing: the nearest fragment wins whatever the
     // order, so the runs of each kind can be drawn together.
     scratch->clear();
     scratch->reserve(indices_.size());
     runs->clear();
-    for (bool lines : {false, true}) {
+    const struct {
+        bool lines, strip;
+    } kinds[] = {{false, false}, {false, true}, {true, false}};
+    for (const auto& kind : kinds) {
         const int first = static_cast<int>(scratch->size());
-        for (const BatchRun& run : runs_)
-            if (run.lines == lines)
-                scratch->insert(scratch->end(), indices_.begin() + run.first, indices_.begin() + run.first + run.count);
+        for (const BatchRun& run : runs_) {
+            if (run.lines != kind.lines || run.strip != kind.strip) continue;
+            // Strips apart in the batch join here (those that follow on are joined already).
+            if (kind.strip && (static_cast<int>(scratch->size()) - first) % 2 == 1) joinStrip(scratch);
+            scratch->insert(scratch->end(), indices_.begin() + run.first, indices_.begin() + run.first + run.count);
+        }
         const int count = static_cast<int>(scratch->size()) - first;
-        if (count > 0) runs->push_back({lines, first, count});
+        if (count > 0) runs->push_back({kind.lines, first, count, -1, kind.strip});
     }
     return *scratch;
 }

@@ -38,6 +38,10 @@ struct BatchRun {
     int first;       // into indices
     int count;
     int entry = -1;  // the palette entry of all its vertices; -1, each vertex's own
+    /// One triangle strip: quad strips (see writeQuadStripAsTriangleStrip), each after the
+    /// one before through its last index once more; a run that a strip follows ends with
+    /// that index, so that it is of an even count and can be drawn alone or with the next.
+    bool strip = false;
 };
 
 class Batch {
@@ -160,6 +164,7 @@ private:
     /// Each part kept per vertex without its first `drop` vertices, then `n` long.
     void resizeParts(std::size_t n, std::size_t drop);
     void noteIndices(int start, int count, bool lines, bool reorderable, int entry);
+    void addQuadStrip(int first, int count, bool reorderable, int entry);
 
     int paletteSize_;
     std::vector<CoreVertex> core_;

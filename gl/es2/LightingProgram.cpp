@@ -557,8 +557,8 @@ int LightingProgram::draw(const Batch& batch, const FixedState& state, bool text
             uploadEntries(static_cast<std::size_t>(entry), 1);
         }
         glUniform1i(v->forceFront, run.lines);
-        glDrawElements(run.lines ? GL_LINES : GL_TRIANGLES, run.count, GL_UNSIGNED_SHORT,
-                       indexBase + static_cast<std::size_t>(run.first) * sizeof(std::uint16_t));
+        glDrawElements(run.lines ? GL_LINES : run.strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, run.count,
+                       GL_UNSIGNED_SHORT, indexBase + static_cast<std::size_t>(run.first) * sizeof(std::uint16_t));
     }
     return static_cast<int>(runs.size());
 }

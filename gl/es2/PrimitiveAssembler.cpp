@@ -100,3 +100,14 @@ int primitiveIndexCount(unsigned mode, int count, bool* lines) {
 void writePrimitiveIndices(unsigned mode, int count, unsigned first, std::uint16_t* out) {
     writeIndices(mode, count, first, out);
 }
+
+int quadStripAsTriangleStripCount(int count) { return count >= 4 ? 1 + 2 * (count / 2) : 0; }
+
+void writeQuadStripAsTriangleStrip(int count, unsigned first, std::uint16_t* out) {
+    if (count < 4) return;
+    *out++ = static_cast<std::uint16_t>(first + 1);
+    for (int k = 0; k + 1 < count; k += 2) {
+        *out++ = static_cast<std::uint16_t>(first + k + 1);
+        *out++ = static_cast<std::uint16_t>(first + k);
+    }
+}

@@ -23,5 +23,14 @@ int primitiveIndexCount(unsigned mode, int count, bool* lines);
 /// a batch's 16-bit indices.
 void writePrimitiveIndices(unsigned mode, int count, unsigned first, std::uint16_t* out);
 
+/// A quad strip of `count` vertices as a triangle strip, each index plus `first`: v1 twice,
+/// then the vertices two by two swapped (v1 v1 v0 v3 v2 v5 v4 ...). Begun at an even place
+/// of the strip it is drawn in, it gives Mesa's triangles of the quad strip, vertex for
+/// vertex and in order: (v0 v1 v3), (v0 v3 v2), (v2 v3 v5), ... (its first, degenerate,
+/// triangle brings the next to an odd place, where GL takes the first two the other way
+/// round). Two indices a quad, where triangles take six.
+int quadStripAsTriangleStripCount(int count);
+void writeQuadStripAsTriangleStrip(int count, unsigned first, std::uint16_t* out);
+
 /// Whether mode is one glBegin accepts.
 bool isPrimitiveMode(unsigned mode);

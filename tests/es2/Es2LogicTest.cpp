@@ -2,6 +2,7 @@
 // segments, how batches gather and order them, gluDisk's tessellation and the normal matrix.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -19,6 +20,34 @@ struct AssemblyCase {
     std::vector<int> triangles;
     std::vector<int> lines;
 };
+
+using Triangle = std::array<int, 3>;
+
+// The triangles GL draws for a triangle strip over indices [first, first + count), in
+// order (even ones s_i s_i+1 s_i+2, odd ones s_i+1 s_i s_i+2), without the degenerate ones
+// that join strips.
+std::vector<Triangle> stripTriangles(const std::vector<std::uint16_t>& s, int first, int count) {
+    std::vector<Triangle> out;
+    for (int i = 0; i + 2 < count; ++i) {
+        const int a = s[first + i], b = s[first + i + 1], c = s[first + i + 2];
+        if (a == b || b == c || a == c) continue;
+        out.push_back(i % 2 == 0 ? Triangle{a, b, c} : Triangle{b, a, c});
+    }
+    return out;
+}
+
+// Mesa's triangles for a quad strip of `count` vertices from `first` on, in order.
+std::vector<Triangle> quadStripTriangles(int first, int count) {
+    const std::vector<int> t = assemblePrimitive(GL_QUAD_STRIP, count).triangles;
+    std::vector<Triangle> out;
+    for (std::size_t k = 0; k + 2 < t.size(); k += 3) out.push_back({first + t[k], first + t[k + 1], first + t[k + 2]});
+    return out;
+}
+
+std::vector<Triangle> joined(std::vector<Triangle> a, const std::vector<Triangle>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 }  // namespace
 
@@ -45,6 +74,81 @@ TEST(PrimitiveAssembler, CutsEveryPrimitiveAsMesaDoes) {
     }
     EXPECT_TRUE(isPrimitiveMode(GL_POLYGON));
     EXPECT_FALSE(isPrimitiveMode(GL_POLYGON + 1));
+}
+
+TEST(PrimitiveAssembler, AQuadStripAsATriangleStripCutsItsQuadsAsMesaDoes) {
+    for (int count : {3, 4, 5, 6, 11}) {
+        SCOPED_TRACE(count);
+        const int n = quadStripAsTriangleStripCount(count);
+        EXPECT_EQ(n, count >= 4 ? 1 + count / 2 * 2 : 0);
+        std::vector<std::uint16_t> strip(static_cast<std::size_t>(n));
+        writeQuadStripAsTriangleStrip(count, 7, strip.data());
+        EXPECT_EQ(stripTriangles(strip, 0, n), quadStripTriangles(7, count));
+    }
+}
+
+TEST(Batch, QuadStripsFollowingOnAreOneStripJoinedByDegenerateTriangles) {
+    Batch batch(4);
+    BatchVertex v{};
+    for (int k = 0; k < 17; ++k) batch.push(v, static_cast<float>(k), 0, 0);
+    batch.addPrimitive(GL_QUAD_STRIP, 0, 6, true, 0);   // vertices 0-5
+    batch.addPrimitive(GL_QUAD_STRIP, 6, 5, true, 0);   // 6-9, the odd one left out
+    batch.addPrimitive(GL_QUAD_STRIP, 11, 4, true, 1);  // 11-14, another palette entry
+    batch.addPrimitive(GL_TRIANGLES, 14, 3, true, 1);
+    const std::vector<Triangle> first = joined(quadStripTriangles(0, 6), quadStripTriangles(6, 4));
+    const std::vector<Triangle> second = quadStripTriangles(11, 4);
+    const std::vector<std::uint16_t>& indices = batch.indices();
+    // Drawn an entry at a time, each strip run stands alone, and is even, so that the
+    // strip after it begins at an even place when they are drawn as one.
+    const std::vector<BatchRun>& byEntry = batch.entryRuns();
+    ASSERT_EQ(byEntry.size(), 3u);
+    ASSERT_TRUE(byEntry[0].strip && byEntry[1].strip);
+    EXPECT_FALSE(byEntry[2].strip);
+    EXPECT_EQ(byEntry[0].count % 2, 0);
+    EXPECT_EQ(byEntry[0].first + byEntry[0].count, byEntry[1].first);
+    EXPECT_EQ(stripTriangles(indices, byEntry[0].first, byEntry[0].count), first);
+    EXPECT_EQ(stripTriangles(indices, byEntry[1].first, byEntry[1].count), second);
+    // An index a vertex, one more a strip and one a join (the last one's before the next
+    // entry's run), where triangles would take 24 for these four quads.
+    EXPECT_EQ(byEntry[0].count, 7 + 1 + 5 + 1);
+    EXPECT_EQ(byEntry[1].count, 5);
+    // With each vertex's own entry: one strip of all three, then the triangle.
+    std::vector<BatchRun> runs;
+    std::vector<std::uint16_t> scratch;
+    const std::vector<std::uint16_t>& ordered = batch.runs(&runs, &scratch);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs[0].strip);
+    EXPECT_EQ(stripTriangles(ordered, runs[0].first, runs[0].count), joined(first, second));
+}
+
+TEST(Batch, OpaqueStripsApartInTheBatchAreJoinedWhenGathered) {
+    Batch batch(4);
+    BatchVertex v{};
+    for (int k = 0; k < 20; ++k) batch.push(v, static_cast<float>(k), 0, 0);
+    batch.addPrimitive(GL_QUAD_STRIP, 0, 4, true, 0);
+    batch.addPrimitive(GL_TRIANGLES, 4, 3, true, 0);
+    batch.addPrimitive(GL_LINES, 7, 2, true, 0);
+    batch.addPrimitive(GL_QUAD_STRIP, 9, 6, true, 0);
+    batch.addPrimitive(GL_TRIANGLES, 15, 3, true, 0);
+    std::vector<BatchRun> runs;
+    std::vector<std::uint16_t> scratch;
+    const std::vector<std::uint16_t>& ordered = batch.runs(&runs, &scratch);
+    ASSERT_EQ(runs.size(), 3u);  // triangles, strip, lines
+    EXPECT_FALSE(runs[0].strip || runs[0].lines);
+    EXPECT_EQ(runs[0].count, 6);
+    ASSERT_TRUE(runs[1].strip);
+    EXPECT_EQ(stripTriangles(ordered, runs[1].first, runs[1].count),
+              joined(quadStripTriangles(0, 4), quadStripTriangles(9, 6)));
+    EXPECT_TRUE(runs[2].lines);
+    // Blended, nothing moves: the runs keep the batch's order.
+    Batch blended(4);
+    for (int k = 0; k < 20; ++k) blended.push(v, static_cast<float>(k), 0, 0);
+    blended.addPrimitive(GL_QUAD_STRIP, 0, 4, false, 0);
+    blended.addPrimitive(GL_TRIANGLES, 4, 3, false, 0);
+    blended.addPrimitive(GL_QUAD_STRIP, 7, 4, false, 0);
+    blended.runs(&runs, &scratch);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_TRUE(runs[0].strip && !runs[1].strip && runs[2].strip);
 }
 
 TEST(Batch, OpaqueDepthTestedRunsDrawTrianglesThenLines) {
