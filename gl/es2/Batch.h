@@ -119,7 +119,8 @@ public:
     /// Drops the vertices from `first` on.
     void truncate(int first);
     /// Indices of the primitive `mode` (as glBegin's) over the `count` vertices from
-    /// vertex `first` on, all of palette entry `entry`, cut as PrimitiveAssembler cuts it.
+    /// vertex `first` on, all of palette entry `entry`, cut as PrimitiveAssembler cuts it
+    /// (a quad strip as a triangle strip of the same triangles, in a strip run).
     void addPrimitive(unsigned mode, int first, int count, bool reorderable, int entry);
     /// Indices, relative to vertex `first` of the store, of vertices already in it, all of
     /// palette entry `entry`.
